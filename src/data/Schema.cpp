@@ -153,6 +153,42 @@ QString columnDefinition(const QString& table, const Column& c, bool inKey)
     return def;
 }
 
+QString indexStatement(const Table& t, const Index& ix)
+{
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, ix.expressions.join(QStringLiteral(", ")));
+}
+
+// The table as it stood at `version`.
+QStringList createStatements(const Table& t, int version)
+{
+    QStringList parts;
+    for (const Column& c : t.columns)
+        if (c.since <= version)
+            parts << columnDefinition(t.name, c, t.primaryKey.contains(c.name));
+    if (!t.primaryKey.isEmpty())
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKey.join(QStringLiteral(", ")));
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
+    for (const Index& ix : t.indexes)
+        if (ix.since <= version)
+            statements << indexStatement(t, ix);
+    return statements;
+}
+
+// What an upgrade to a version does beyond adding its tables, columns and indexes (moving or
+// checking data), in the caller's transaction. Throws DbError.
+struct UpgradeStep {
+    int version;
+    void (*run)(QSqlDatabase& db);
+};
+
+const std::vector<UpgradeStep>& upgradeSteps()
+{
+    static const std::vector<UpgradeStep> steps = {};
+    return steps;
+}
+
 }  // namespace
 
 const Column* Table::column(const QString& columnName) const
@@ -179,22 +215,15 @@ const Table* table(const QString& tableName)
 
 QStringList createStatements(const Table& t)
 {
-    QStringList parts;
-    for (const Column& c : t.columns)
-        parts << columnDefinition(t.name, c, t.primaryKey.contains(c.name));
-    if (!t.primaryKey.isEmpty())
-        parts << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKey.join(QStringLiteral(", ")));
-    QStringList statements;
-    statements << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
-    for (const Index& ix : t.indexes) {
-        statements << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name,
-                               ix.expressions.join(QStringLiteral(", ")));
-    }
-    return statements;
+    return createStatements(t, Version);
 }
 
 void create(QSqlDatabase& db)
+{
+    createVersion(db, Version);
+}
+
+void createVersion(QSqlDatabase& db, int version)
 {
     auto run = [&db](const QString& sql) {
         QSqlQuery q(db);
@@ -205,9 +234,10 @@ void create(QSqlDatabase& db)
         throw DbError(QStringLiteral("Cannot create the club database: %1").arg(db.lastError().text()));
     try {
         for (const Table& t : tables())
-            for (const QString& sql : createStatements(t))
-                run(sql);
-        run(QStringLiteral("PRAGMA user_version = %1").arg(Version));
+            if (t.since <= version)
+                for (const QString& sql : createStatements(t, version))
+                    run(sql);
+        run(QStringLiteral("PRAGMA user_version = %1").arg(version));
     } catch (...) {
         db.rollback();
         throw;
@@ -216,7 +246,45 @@ void create(QSqlDatabase& db)
         throw DbError(QStringLiteral("Cannot create the club database: %1").arg(db.lastError().text()));
 }
 
-QString mismatch(const QSqlDatabase& db)
+int storedVersion(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        throw DbError(q.lastError().text());
+    return q.value(0).toInt();
+}
+
+void upgrade(QSqlDatabase& db, int from)
+{
+    auto run = [&db](const QString& sql) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            throw DbError(q.lastError().text());
+    };
+    for (int version = from + 1; version <= Version; ++version) {
+        for (const Table& t : tables()) {
+            if (t.since == version) {
+                for (const QString& sql : createStatements(t, version))
+                    run(sql);
+                continue;
+            }
+            if (t.since > version)
+                continue;
+            for (const Column& c : t.columns)
+                if (c.since == version)
+                    run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.name, columnDefinition(t.name, c, false)));
+            for (const Index& ix : t.indexes)
+                if (ix.since == version)
+                    run(indexStatement(t, ix));
+        }
+        for (const UpgradeStep& step : upgradeSteps())
+            if (step.version == version)
+                step.run(db);
+    }
+    run(QStringLiteral("PRAGMA user_version = %1").arg(Version));
+}
+
+QString mismatch(const QSqlDatabase& db, int version)
 {
     const auto read = [&db](const QString& sql, const QString& name) {
         QSqlQuery q(db);
@@ -233,11 +301,13 @@ QString mismatch(const QSqlDatabase& db)
     };
     const QStringList present = read(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {});
     for (const Table& t : tables()) {
+        if (t.since > version)
+            continue;
         if (!present.contains(t.name, Qt::CaseInsensitive))
             return QStringLiteral("the table %1 is missing").arg(t.name);
         const QStringList columns = read(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t.name);
         for (const Column& c : t.columns)
-            if (!columns.contains(c.name, Qt::CaseInsensitive))
+            if (c.since <= version && !columns.contains(c.name, Qt::CaseInsensitive))
                 return QStringLiteral("the table %1 has no column %2").arg(t.name, c.name);
     }
     return {};

@@ -15,12 +15,14 @@ struct Column {
     QString name;
     ColumnType type;
     int width = 0;  // Text only: the most characters the column takes
+    int since = 1;  // the schema version that added the column
 };
 
 struct Index {
     QString name;
     QStringList expressions;  // column names, or date(Column) for the date part of a moment
     bool unique = false;
+    int since = 1;  // the schema version that added the index
 };
 
 struct Table {
@@ -28,10 +30,14 @@ struct Table {
     std::vector<Column> columns;
     QStringList primaryKey;
     std::vector<Index> indexes;
+    int since = 1;  // the schema version that added the table
 
     const Column* column(const QString& columnName) const;  // nullptr when it has none
 };
 
+// The schema version this program writes (stored in the database file). A later version adds
+// tables, columns or indexes (each marked with the version that added it) and may run a step of its
+// own (upgradeSteps in Schema.cpp); an older file is brought up to date when it is opened.
 inline constexpr int Version = 1;
 
 const std::vector<Table>& tables();
@@ -42,10 +48,22 @@ QStringList createStatements(const Table& table);
 
 // Creates every missing table and index and sets the schema version. Throws DbError.
 void create(QSqlDatabase& db);
+// The same for the schema as it stood at `version` (tables, columns and indexes added later left
+// out), so that a file of an older version can be made to test its upgrade. Throws DbError.
+void createVersion(QSqlDatabase& db, int version);
 
-// What the database lacks of the schema: "the table X is missing" or "the table X has no column
-// Y" for the first table or column missing; empty when every table has every column. Throws
-// DbError when the database cannot be read.
-QString mismatch(const QSqlDatabase& db);
+// The schema version the database records (0 for a database that records none).
+int storedVersion(const QSqlDatabase& db);
+
+// Brings a database of version `from` (1 <= from < Version) up to Version: for each later version
+// its tables, columns and indexes are added, then its own step runs; then the version is recorded.
+// Runs inside the caller's transaction, so that an upgrade that fails changes nothing. Throws
+// DbError.
+void upgrade(QSqlDatabase& db, int from);
+
+// What the database lacks of the schema at `version`: "the table X is missing" or "the table X has
+// no column Y" for the first table or column missing; empty when every table has every column.
+// Throws DbError when the database cannot be read.
+QString mismatch(const QSqlDatabase& db, int version = Version);
 
 }  // namespace Schema

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -138,19 +139,65 @@ QString TdmZAVR::connect()
         if (!probe.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(PageCacheKiB)))
             return engineText(probe.lastError());
     }
+    int version = 0;
     try {
-        if (const QString mismatch = Schema::mismatch(db); !mismatch.isEmpty())
+        version = Schema::storedVersion(db);
+        if (version > Schema::Version)
+            return QStringLiteral("it was written by a newer version of this program (database version %1; this "
+                                  "program knows versions up to %2). It is left as it was.")
+                .arg(version)
+                .arg(Schema::Version);
+        if (const QString mismatch = Schema::mismatch(db, std::max(version, 1)); !mismatch.isEmpty())
             return QStringLiteral("it is a database of another program (%1).").arg(mismatch);
     } catch (const DbError& e) {
         return e.text();
     }
+    // A file opened for reading only (a backup being checked) is read as it is.
     if (readOnly_)
         return {};
+    if (version < Schema::Version)
+        if (const QString failure = upgradeFrom(std::max(version, 1)); !failure.isEmpty())
+            return failure;
     // A database that another program keeps locked for writing cannot be worked on.
     QSqlQuery lock(db);
     if (!lock.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return engineText(lock.lastError());
     lock.exec(QStringLiteral("ROLLBACK"));
+    return {};
+}
+
+QString TdmZAVR::upgradeBackupPath(int version) const
+{
+    const QFileInfo file(path_);
+    return file.dir().filePath(QStringLiteral("%1_version%2.bak").arg(file.completeBaseName()).arg(version));
+}
+
+QString TdmZAVR::upgradeFrom(int version)
+{
+    // The file as it was is kept first, so that nothing of the club can be lost to the upgrade.
+    const QString backup = upgradeBackupPath(version);
+    try {
+        snapshotTo(backup);
+    } catch (const CorvelError& e) {
+        return QStringLiteral("it must be brought up to date, but no copy of it could be kept first: %1 It is left as it was.")
+            .arg(e.text());
+    }
+    QSqlDatabase db = database();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return engineText(q.lastError());
+    try {
+        Schema::upgrade(db, version);
+        if (!q.exec(QStringLiteral("COMMIT")))
+            throw DbError(engineText(q.lastError()));
+    } catch (const DbError& e) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        return QStringLiteral("it could not be brought up to date from version %1: %2 It is left as it was (a copy is in %3).")
+            .arg(version)
+            .arg(e.text(), QDir::toNativeSeparators(backup));
+    }
+    if (const QString mismatch = Schema::mismatch(db); !mismatch.isEmpty())
+        return QStringLiteral("it is a database of another program (%1).").arg(mismatch);
     return {};
 }
 

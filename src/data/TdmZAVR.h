@@ -42,8 +42,10 @@ public:
     // Opens the database file, creating it with the schema when it does not exist (under a
     // temporary name first, so that a creation that fails leaves no file). An existing file that
     // is not a database of this program (empty, not a database, a table or column of the schema
-    // missing) is never modified. Returns false on failure, with the reason (including the
-    // engine's text) in openError().
+    // missing), or that a newer version of the program wrote, is never modified. A file of an older
+    // version is brought up to date, all or nothing, after a copy of it is kept beside it
+    // (upgradeBackupPath). Returns false on failure, with the reason (including the engine's text)
+    // in openError().
     bool open();
     void close();
     bool isOpen() const { return open_; }
@@ -58,6 +60,9 @@ public:
     // How long a statement waits for another program that is writing to the same database.
     static constexpr int BusyWaitMsecs = 5000;
     const QString& openError() const { return openError_; }
+    // Where the file of schema version `version` is kept before it is brought up to date:
+    // Corvel_Europe_version1.bak beside Corvel_Europe.db.
+    QString upgradeBackupPath(int version) const;
     const QString& databasePath() const { return path_; }
 
     // The connection; throws DbError when the database is not open.
@@ -113,7 +118,8 @@ public:
 
 private:
     QString connect();  // the reason when the database cannot be used, else empty
-    QString createNew();  // writes a new database with the schema at path_; the reason on failure
+    QString createNew();
+    QString upgradeFrom(int version);  // the reason on failure, else empty  // writes a new database with the schema at path_; the reason on failure
     QString whereClause(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues) const;
 
     QString path_;

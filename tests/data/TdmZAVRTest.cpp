@@ -1,6 +1,7 @@
 #include "CorvelError.h"
 #include "FileCopy.h"
 #include "FullDisk.h"
+#include "Schema.h"
 #include "TestDatabase.h"
 
 #include <QCryptographicHash>
@@ -8,9 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -47,6 +50,23 @@ void makeForeignSqlite(const QString& path)
     QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
 }
 
+// A club database of schema version `version`, holding one member, written as an older or newer
+// program would have left it.
+void makeClubOfVersion(const QString& path, int version)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("versioned"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        Schema::createVersion(db, std::min(version, Schema::Version));
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZAVR_LoftData (LoftNo, LoftName) VALUES ('001', 'Jan Peeters')")));
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("versioned"));
+}
+
 struct OpenFailure {
     const char* what;
     std::function<void(const QString& path)> prepare;
@@ -61,6 +81,8 @@ TEST(TdmZAVR, UnopenableFilesGiveAClearMessageAndAreNotModified)
         {"a database of another program", [](const QString& p) { makeForeignSqlite(p); }, "table ZAVR_LoftData is missing"},
         {"the table names without their columns", [](const QString& p) { writeHollowDatabase(p); },
          "a database of another program (the table ZAVR_LoftData has no column AssociationCode)"},
+        {"a club of a newer version of the program", [](const QString& p) { makeClubOfVersion(p, Schema::Version + 1); },
+         "written by a newer version of this program"},
     };
     for (const OpenFailure& c : cases) {
         QTemporaryDir dir;
@@ -84,6 +106,43 @@ TEST(TdmZAVR, UnopenableFilesGiveAClearMessageAndAreNotModified)
         EXPECT_EQ(fileHash(path), before) << c.what;
         EXPECT_EQ(FileCopy::lastWriteTime(path), stamp) << c.what;
     }
+}
+
+TEST(TdmZAVR, AClubOfAnOlderVersionIsBroughtUpToDateAfterACopyIsKept)
+{
+    if (Schema::Version == 1)
+        GTEST_SKIP() << "the schema has no older version";
+    for (int version = 1; version < Schema::Version; ++version) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
+        makeClubOfVersion(path, version);
+        const QByteArray before = fileHash(path);
+        TdmZAVR dm(path);
+        ASSERT_TRUE(dm.open()) << version << ": " << dm.openError().toStdString();
+        EXPECT_EQ(dm.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::Version);
+        EXPECT_EQ(Schema::mismatch(dm.database()), QString());
+        EXPECT_EQ(dm.texts(QStringLiteral("SELECT LoftName FROM ZAVR_LoftData")), QStringList{QStringLiteral("Jan Peeters")});
+        EXPECT_EQ(dm.upgradeBackupPath(version), dir.filePath(QStringLiteral("Corvel_Europe_version%1.bak").arg(version)));
+        EXPECT_EQ(fileHash(dm.upgradeBackupPath(version)), before) << version;
+    }
+}
+
+TEST(TdmZAVR, AClubOfAnOlderVersionOpenedReadOnlyIsReadAsItIs)
+{
+    if (Schema::Version == 1)
+        GTEST_SKIP() << "the schema has no older version";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
+    makeClubOfVersion(path, Schema::Version - 1);
+    const QByteArray before = fileHash(path);
+    {
+        TdmZAVR dm(path);
+        dm.setReadOnly(true);
+        ASSERT_TRUE(dm.open()) << dm.openError().toStdString();
+        EXPECT_EQ(dm.texts(QStringLiteral("SELECT LoftName FROM ZAVR_LoftData")), QStringList{QStringLiteral("Jan Peeters")});
+    }
+    EXPECT_EQ(fileHash(path), before);
+    EXPECT_FALSE(QFile::exists(TdmZAVR(path).upgradeBackupPath(Schema::Version - 1)));
 }
 
 TEST(TdmZAVR, DatabaseInAMissingFolderIsNotCreated)
