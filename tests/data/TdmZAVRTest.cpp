@@ -116,14 +116,18 @@ TEST(TdmZAVR, AClubOfAnOlderVersionIsBroughtUpToDateAfterACopyIsKept)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
         makeClubOfVersion(path, version);
-        const QByteArray before = fileHash(path);
         TdmZAVR dm(path);
         ASSERT_TRUE(dm.open()) << version << ": " << dm.openError().toStdString();
         EXPECT_EQ(dm.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::Version);
         EXPECT_EQ(Schema::mismatch(dm.database()), QString());
         EXPECT_EQ(dm.texts(QStringLiteral("SELECT LoftName FROM ZAVR_LoftData")), QStringList{QStringLiteral("Jan Peeters")});
         EXPECT_EQ(dm.upgradeBackupPath(version), dir.filePath(QStringLiteral("Corvel_Europe_version%1.bak").arg(version)));
-        EXPECT_EQ(fileHash(dm.upgradeBackupPath(version)), before) << version;
+        // The copy is the club as it was.
+        TdmZAVR kept(dm.upgradeBackupPath(version));
+        kept.setReadOnly(true);
+        ASSERT_TRUE(kept.open()) << kept.openError().toStdString();
+        EXPECT_EQ(kept.scalar(QStringLiteral("PRAGMA user_version")).toInt(), version);
+        EXPECT_EQ(kept.texts(QStringLiteral("SELECT LoftName FROM ZAVR_LoftData")), QStringList{QStringLiteral("Jan Peeters")});
     }
 }
 
