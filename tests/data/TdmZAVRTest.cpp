@@ -131,6 +131,28 @@ TEST(TdmZAVR, AClubOfAnOlderVersionIsBroughtUpToDateAfterACopyIsKept)
     }
 }
 
+// The demo club as the first release of the program wrote it (schema version 1), with rows in
+// every table: whatever later versions add, it opens with every row it had.
+TEST(TdmZAVR, TheFirstReleasesDemoClubOpensWithEveryRow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVEL_TEST_FILES "/demo-club-version1.db"), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    TdmZAVR dm(path);
+    ASSERT_TRUE(dm.open()) << dm.openError().toStdString();
+    EXPECT_EQ(dm.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::Version);
+    const std::vector<std::pair<const char*, int>> counts = {
+        {"ZAVR_LoftData", 12}, {"ZAVR_PigData", 150}, {"ZAVR_PigRaceData", 84}, {"ZAVR_RaceData", 3},
+        {"ZAVR_LiberateSite", 3}, {"ZAVR_LoftLibPointDist", 36}, {"ZAVR_ClubData", 1}, {"ZAVR_LoftClocks", 6},
+        {"ZAVR_SunSet_SunRise", 1}, {"ZAVR_RaceClockTime", 9}, {"ZAVR_FeatherColor", 6}, {"ZAVR_ClubMap", 1},
+    };
+    for (const auto& [table, count] : counts)
+        EXPECT_EQ(dm.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))).toInt(), count) << table;
+    EXPECT_EQ(dm.scalar(QStringLiteral("SELECT BackTime FROM ZAVR_PigRaceData WHERE BackTime <> '' ORDER BY BackTime LIMIT 1")),
+              QVariant(QStringLiteral("2026/06/13 08:52:30")));
+}
+
 TEST(TdmZAVR, AClubOfAnOlderVersionOpenedReadOnlyIsReadAsItIs)
 {
     if (Schema::Version == 1)
