@@ -176,12 +176,12 @@ Report distanceCard(const ClubSettings& club, const QString& memberName, const Q
     };
     const auto plain = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     const QList<Column> columns = {
-        {QStringLiteral("Liberation point"), 22, Left, QStringLiteral("LiberSite"), plain},
-        {QStringLiteral("Code"), 8, Left, QStringLiteral("LiberCode"), plain},
-        {QStringLiteral("Longitude"), 15, Left, QStringLiteral("LiberLon"), plain},
-        {QStringLiteral("Latitude"), 15, Left, QStringLiteral("LiberLat"), plain},
+        {QStringLiteral("Liberation point"), 20, Left, QStringLiteral("LiberSite"), plain},
+        {QStringLiteral("Code"), 7, Left, QStringLiteral("LiberCode"), plain},
+        {QStringLiteral("Longitude"), 14, Left, QStringLiteral("LiberLon"), plain},
+        {QStringLiteral("Latitude"), 14, Left, QStringLiteral("LiberLat"), plain},
         {QStringLiteral("Stored"), 11, Right, QStringLiteral("Stored"), distance},
-        {QStringLiteral("Club formula"), 12, Right, QStringLiteral("ClubFormula"), distance},
+        {QStringLiteral("Club formula"), 14, Right, QStringLiteral("ClubFormula"), distance},
         {QStringLiteral("WGS84"), 11, Right, QStringLiteral("Ellipsoid"), distance},
         {QStringLiteral("Difference"), 11, Right, QStringLiteral("Difference"), signedDistance},
     };
@@ -198,10 +198,13 @@ Report distanceCard(const ClubSettings& club, const QString& memberName, const Q
                                                Qt::AlignHCenter | Qt::AlignVCenter);
     report.title.items << ReportItem::makeText(
         QRectF(0.0, 46.5, w, 5.5),
-        QStringLiteral("Distances in %1. The club measures by the %2; the difference is WGS84 less the club formula.")
+        QStringLiteral("Distances in %1, measured for the club by the %2.")
             .arg(club.yards() ? QStringLiteral("yards") : QStringLiteral("metres"), modelName),
         lineFont, Qt::AlignHCenter | Qt::AlignVCenter);
-    report.title.height = 55.0;
+    report.title.items << ReportItem::makeText(QRectF(0.0, 52.0, w, 5.5),
+                                               QStringLiteral("Difference: the WGS84 distance less the club formula's."),
+                                               lineFont, Qt::AlignHCenter | Qt::AlignVCenter);
+    report.title.height = 60.0;
     return report;
 }
 

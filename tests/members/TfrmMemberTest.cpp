@@ -551,7 +551,7 @@ TEST(TfrmMember, TheActionMenuPrintsTheMembersDistanceCard)
     const QString title = reportTitleText(*report);
     EXPECT_TRUE(title.contains(QStringLiteral("Distance card of Adams ( 001 )"))) << qPrintable(title);
     EXPECT_TRUE(title.contains(QStringLiteral("Loft: E003'31:42.10  N050'59:12.40"))) << qPrintable(title);
-    EXPECT_TRUE(title.contains(QStringLiteral("The club measures by the WGS84 ellipsoid"))) << qPrintable(title);
+    EXPECT_TRUE(title.contains(QStringLiteral("measured for the club by the WGS84 ellipsoid"))) << qPrintable(title);
     ASSERT_EQ(report->rows.size(), 2);
     // Arras (placed at Noyon): 160,526 m by the club formula, as stored; 160,934.87 m on the
     // ellipsoid (Vincenty). Bapaume has no coordinates and the member no row for it.

@@ -193,11 +193,9 @@ TEST_F(ListReportsTest, DistanceCardPrintsTheLoftEveryPointAndBothModels)
         const char* unitLine;
     };
     for (const Case& c : {Case{0, "WGS84 ellipsoid",
-                               "Distances in metres. The club measures by the WGS84 ellipsoid; the difference is WGS84 less the "
-                               "club formula."},
+                               "Distances in metres, measured for the club by the WGS84 ellipsoid."},
                           Case{1, "Club formula",
-                               "Distances in yards. The club measures by the Club formula; the difference is WGS84 less the "
-                               "club formula."}}) {
+                               "Distances in yards, measured for the club by the Club formula."}}) {
         SCOPED_TRACE(c.mode);
         const Report report = ListReports::distanceCard(club(c.mode), QStringLiteral("Jan Peeters"), QStringLiteral("001"),
                                                         QStringLiteral("E003'31:42.10"), QStringLiteral("N050'59:12.40"),
@@ -210,6 +208,7 @@ TEST_F(ListReportsTest, DistanceCardPrintsTheLoftEveryPointAndBothModels)
         EXPECT_EQ(pdf.linesWith(QStringLiteral("Distance card of")), QStringList{"Distance card of Jan Peeters ( 001 )"});
         EXPECT_EQ(pdf.linesWith(QStringLiteral("Loft:")), QStringList{"Loft: E003'31:42.10 N050'59:12.40"});
         EXPECT_EQ(pdf.linesWith(QStringLiteral("Distances in")), QStringList{QString::fromLatin1(c.unitLine)});
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("less")), QStringList{"Difference: the WGS84 distance less the club formula's."});
         EXPECT_EQ(pdf.linesWith(QStringLiteral("Longitude")),
                   QStringList{"Liberation point Code Longitude Latitude Stored Club formula WGS84 Difference"});
         EXPECT_EQ(pdf.linesWith(QStringLiteral("Noyon")), QStringList{"Noyon 1A E002'59:50 N049'34:50 160,526 160,526 160,934 +408"});
