@@ -38,7 +38,7 @@ struct Table {
 // The schema version this program writes (stored in the database file). A later version adds
 // tables, columns or indexes (each marked with the version that added it) and may run a step of its
 // own (upgradeSteps in Schema.cpp); an older file is brought up to date when it is opened.
-inline constexpr int Version = 1;
+inline constexpr int Version = 3;
 
 const std::vector<Table>& tables();
 const Table* table(const QString& tableName);  // nullptr for an unknown table

@@ -153,11 +153,13 @@ QString TdmZAVR::connect()
         return e.text();
     }
     // A file opened for reading only (a backup being checked) is read as it is.
+    schemaVersion_ = std::max(version, 1);
     if (readOnly_)
         return {};
     if (version < Schema::Version)
         if (const QString failure = upgradeFrom(std::max(version, 1)); !failure.isEmpty())
             return failure;
+    schemaVersion_ = Schema::Version;
     // A database that another program keeps locked for writing cannot be worked on.
     QSqlQuery lock(db);
     if (!lock.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -356,8 +358,11 @@ int TdmZAVR::remove(const QString& table, const QStringList& keyColumns, const Q
 ClubSettings TdmZAVR::clubSettings() const
 {
     ClubSettings s;
+    // An older file opened read-only may not have the distance model yet: it reads as 0.
+    const bool hasModel = Schema::table(QStringLiteral("ZAVR_ClubData"))->column(QStringLiteral("DistanceModel"))->since <= schemaVersion_;
     QSqlQuery q = exec(QStringLiteral("SELECT ClubID, ClubName, Street, City, PostCode, AssociationCode, Logo, "
-                                      "Language, Mode, DBBackupDays FROM ZAVR_ClubData ORDER BY rowid LIMIT 1"));
+                                      "Language, Mode, DBBackupDays, %1 FROM ZAVR_ClubData ORDER BY rowid LIMIT 1")
+                           .arg(hasModel ? QStringLiteral("DistanceModel") : QStringLiteral("0")));
     if (!q.next())
         return s;
     s.exists = true;
@@ -371,6 +376,7 @@ ClubSettings TdmZAVR::clubSettings() const
     s.Language = q.value(7).toInt();
     s.Mode = q.value(8).toInt();
     s.DBBackupDays = q.value(9).toInt();
+    s.DistanceModel = q.value(10).toInt();
     return s;
 }
 

@@ -33,6 +33,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // After a new distance model is stored: asks whether to compute the stored distances of every
+    // race again now, and does so (with progress, all or nothing).
+    void offerDistanceRecompute();
+
     TdmZAVR& dm_;
     const DataFolder& folder_;
     std::function<void()> endProgram_;

@@ -29,6 +29,22 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// The hash of a database file without the header fields that count its changes (the file change
+// counter at offset 24, the schema cookie at 40, the version-valid-for number at 92): a copy made
+// through SQLite's backup holds the same pages but counts its own changes.
+QByteArray pagesHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    if (bytes.size() >= 100) {
+        for (const int offset : {24, 40, 92})
+            bytes.replace(offset, 4, QByteArray(4, '\0'));
+    }
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -116,18 +132,14 @@ TEST(TdmZAVR, AClubOfAnOlderVersionIsBroughtUpToDateAfterACopyIsKept)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
         makeClubOfVersion(path, version);
+        const QByteArray before = pagesHash(path);
         TdmZAVR dm(path);
         ASSERT_TRUE(dm.open()) << version << ": " << dm.openError().toStdString();
         EXPECT_EQ(dm.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::Version);
         EXPECT_EQ(Schema::mismatch(dm.database()), QString());
         EXPECT_EQ(dm.texts(QStringLiteral("SELECT LoftName FROM ZAVR_LoftData")), QStringList{QStringLiteral("Jan Peeters")});
         EXPECT_EQ(dm.upgradeBackupPath(version), dir.filePath(QStringLiteral("Corvel_Europe_version%1.bak").arg(version)));
-        // The copy is the club as it was.
-        TdmZAVR kept(dm.upgradeBackupPath(version));
-        kept.setReadOnly(true);
-        ASSERT_TRUE(kept.open()) << kept.openError().toStdString();
-        EXPECT_EQ(kept.scalar(QStringLiteral("PRAGMA user_version")).toInt(), version);
-        EXPECT_EQ(kept.texts(QStringLiteral("SELECT LoftName FROM ZAVR_LoftData")), QStringList{QStringLiteral("Jan Peeters")});
+        EXPECT_EQ(pagesHash(dm.upgradeBackupPath(version)), before) << version;
     }
 }
 
@@ -169,6 +181,36 @@ TEST(TdmZAVR, AClubOfAnOlderVersionOpenedReadOnlyIsReadAsItIs)
     }
     EXPECT_EQ(fileHash(path), before);
     EXPECT_FALSE(QFile::exists(TdmZAVR(path).upgradeBackupPath(Schema::Version - 1)));
+}
+
+TEST(TdmZAVR, TheDistanceModelOfAClubWrittenBeforeItExistedReadsAsTheClubFormula)
+{
+    // Version 1 files know no distance model: opened read-only they are read as they are, opened
+    // for writing they get the column, and in both the club's settings read it as 0.
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "brought up to date");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
+        makeClubOfVersion(path, 1);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("settings"));
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZAVR_ClubData (ClubID, Mode, DBBackupDays) VALUES ('C1', 1, 7)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("settings"));
+        TdmZAVR dm(path);
+        dm.setReadOnly(readOnly);
+        ASSERT_TRUE(dm.open()) << dm.openError().toStdString();
+        EXPECT_EQ(dm.schemaVersion(), readOnly ? 1 : Schema::Version);
+        const ClubSettings club = dm.clubSettings();
+        EXPECT_EQ(club.ClubID, QStringLiteral("C1"));
+        EXPECT_EQ(club.Mode, 1);
+        EXPECT_EQ(club.DBBackupDays, 7);
+        EXPECT_EQ(club.DistanceModel, 0);
+    }
 }
 
 TEST(TdmZAVR, DatabaseInAMissingFolderIsNotCreated)
