@@ -61,4 +61,10 @@ Report raceResult(const ClubSettings& club, const GridColumns& resultColumns, co
 QString raceResultTitle(const QString& resultViewTitle, const QVariant& liberDate, const QVariant& liberTime,
                         const QString& summaryLine);
 
+// A table of texts worked out by its page (not the rows of a grid), under the same letterhead and
+// page footer as the list reports: `columns` (titles, shares of the width, alignments) and one text
+// per column in each row.
+Report tableReport(const QString& name, const QString& caption, const ClubSettings& club, const QString& title,
+                   const QList<ReportColumn>& columns, const QList<QStringList>& rows);
+
 }  // namespace ListReports
