@@ -40,7 +40,7 @@ QString rulesError(const Rules& rules)
     if (rules.prizeRatio < MinPrizeRatio || rules.prizeRatio > MaxPrizeRatio)
         return wholeNumberRange(QStringLiteral("The prize ratio"), MinPrizeRatio, MaxPrizeRatio);
     if (rules.cap < 0 || rules.cap > MaxCap)
-        return wholeNumberRange(QStringLiteral("The cap"), 0, MaxCap) + QStringLiteral(" (0: no cap)");
+        return QStringLiteral("The cap must be a whole number from 0 (no cap) to %1.").arg(MaxCap);
     if (rules.minPrizes < 1 || rules.minPrizes > MaxMinPrizes)
         return wholeNumberRange(QStringLiteral("The minimum prizes"), 1, MaxMinPrizes);
     return {};

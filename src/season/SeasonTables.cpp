@@ -125,7 +125,7 @@ double round3(double value)
 {
     const double scaled = value * 1000.0;
     // A half worked out in binary may lie a rounding error below or above .5.
-    const double nudge = std::copysign(1e-9 * std::max(1.0, std::fabs(scaled)), scaled);
+    const double nudge = std::copysign(1e-12 * std::max(1.0, std::fabs(scaled)), scaled);
     return std::round(scaled + nudge) / 1000.0;
 }
 
