@@ -29,6 +29,22 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A database file's pages, without the three counters of its header that a copy made by SQLite's
+// online backup sets anew (the file change counter, the schema cookie and the version-valid-for
+// number).
+QByteArray databasePagesHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    if (bytes.size() >= 100) {
+        for (const int counter : {24, 40, 92})
+            bytes.replace(counter, 4, QByteArray(4, '\0'));
+    }
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -116,14 +132,14 @@ TEST(TdmZAVR, AClubOfAnOlderVersionIsBroughtUpToDateAfterACopyIsKept)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
         makeClubOfVersion(path, version);
-        const QByteArray before = fileHash(path);
+        const QByteArray before = databasePagesHash(path);
         TdmZAVR dm(path);
         ASSERT_TRUE(dm.open()) << version << ": " << dm.openError().toStdString();
         EXPECT_EQ(dm.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::Version);
         EXPECT_EQ(Schema::mismatch(dm.database()), QString());
         EXPECT_EQ(dm.texts(QStringLiteral("SELECT LoftName FROM ZAVR_LoftData")), QStringList{QStringLiteral("Jan Peeters")});
         EXPECT_EQ(dm.upgradeBackupPath(version), dir.filePath(QStringLiteral("Corvel_Europe_version%1.bak").arg(version)));
-        EXPECT_EQ(fileHash(dm.upgradeBackupPath(version)), before) << version;
+        EXPECT_EQ(databasePagesHash(dm.upgradeBackupPath(version)), before) << version;
     }
 }
 
