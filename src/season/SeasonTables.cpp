@@ -15,68 +15,43 @@
 namespace Season {
 namespace {
 
-// A ranked entry of one race.
-struct Placed {
-    int position = 0;  // 0: not arrived or no speed
-    bool prize = false;
-    double coefficient = 0.0;
-    double points = 0.0;
-};
-
-struct RaceWork {
-    RaceFigures figures;
-    QList<Placed> placed;  // one per entry, in the entries' order
-};
-
-RaceWork placeRace(const Rules& rules, const RaceEntries& race)
+// Places the entries of one race: its figures and one placing per entry.
+RaceFigures placeRace(const Rules& rules, const RaceEntries& race, QList<Placing>& placings)
 {
-    RaceWork work;
+    RaceFigures figures;
     const auto n = static_cast<int>(race.entries.size());
-    work.figures.basketed = n;
-    work.figures.prizes = (n + rules.prizeRatio - 1) / rules.prizeRatio;
+    figures.basketed = n;
+    figures.prizes = (n + rules.prizeRatio - 1) / rules.prizeRatio;
     const int divisor = rules.cap == 0 ? n : std::min(n, rules.cap);
     // Position: 1 + the number of ranked entries with a higher rounded speed.
-    QList<double> keys;
+    std::vector<double> keys;
+    keys.reserve(static_cast<size_t>(n));
     for (const Entry& e : race.entries)
         if (e.arrived && e.flySpeed > 0.0)
-            keys << round3(e.flySpeed);
+            keys.push_back(round3(e.flySpeed));
     std::sort(keys.begin(), keys.end(), std::greater<double>());
-    work.placed.reserve(n);
+    placings.clear();
+    placings.reserve(n);
     for (const Entry& e : race.entries) {
-        Placed p;
+        Placing p;
         if (e.arrived && e.flySpeed > 0.0) {
             const double key = round3(e.flySpeed);
             p.position = static_cast<int>(std::lower_bound(keys.begin(), keys.end(), key, std::greater<double>()) - keys.begin()) + 1;
-            p.prize = p.position <= work.figures.prizes;
+            p.prize = p.position <= figures.prizes;
             if (p.prize) {
                 p.coefficient = p.position * 1000.0 / divisor;
-                p.points = (work.figures.prizes + 1 - p.position) * 100.0 / work.figures.prizes;
+                p.points = (figures.prizes + 1 - p.position) * 100.0 / figures.prizes;
             }
         }
-        work.placed << p;
+        placings << p;
     }
-    return work;
+    return figures;
 }
 
 QString memberText(const QHash<QString, QString>& names, const QString& loftNo)
 {
     const QString name = names.value(loftNo);
     return name.isEmpty() ? loftNo : name;
-}
-
-WorkingLine lineOf(int race, const RaceWork& work, const QString& ringNo, const Placed& placed, double value)
-{
-    WorkingLine line{race, ringNo, work.figures.basketed, work.figures.prizes, placed.position, std::nullopt, {}};
-    if (placed.prize)
-        line.value = value;
-    else
-        line.note = placed.position == 0 ? QStringLiteral("not placed") : QStringLiteral("no prize");
-    return line;
-}
-
-WorkingLine notBasketed(int race, const RaceWork& work)
-{
-    return {race, {}, work.figures.basketed, work.figures.prizes, 0, std::nullopt, QStringLiteral("not basketed")};
 }
 
 // Sorts a table by `before` (on rounded keys), the rows of equal keys by member and ring, and
@@ -109,14 +84,42 @@ int less(T a, T b)
     return -more(a, b);
 }
 
-bool nominatedBefore(const Entry& a, const Entry& b)
+// A marking time as a text that sorts in time order: the storage form "YYYY-MM-DD HH:MM:SS" as it
+// stands (reading a moment from text costs far more than comparing texts), any other readable
+// form brought to it; empty for none.
+QString markingKey(const QString& stored)
 {
-    const bool am = a.markedTime.isValid(), bm = b.markedTime.isValid();
-    if (am != bm)
-        return am;
-    if (am && a.markedTime != b.markedTime)
-        return a.markedTime < b.markedTime;
-    return a.ringNo < b.ringNo;
+    auto digitsAt = [&stored](std::initializer_list<int> positions) {
+        for (int p : positions)
+            if (!stored.at(p).isDigit())
+                return false;
+        return true;
+    };
+    if (stored.size() == 19 && stored.at(4) == QLatin1Char('-') && stored.at(7) == QLatin1Char('-') &&
+        stored.at(10) == QLatin1Char(' ') && stored.at(13) == QLatin1Char(':') && stored.at(16) == QLatin1Char(':') &&
+        digitsAt({0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}))
+        return stored;
+    const QDateTime moment = Formats::fromDbDateTime(stored);
+    return moment.isValid() ? Formats::toDbDateTime(moment) : QString();
+}
+
+// A member's entries of one race (given in ring order) in marking order: by marking time, the
+// entries without one after the others, then by ring number.
+void inMarkingOrder(const QList<Entry>& entries, QList<int>& own)
+{
+    if (own.size() < 2)
+        return;
+    std::vector<std::pair<QString, int>> keys;
+    keys.reserve(static_cast<size_t>(own.size()));
+    for (int i : own)
+        keys.emplace_back(markingKey(entries.at(i).markedTime), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        if (a.first.isEmpty() != b.first.isEmpty())
+            return b.first.isEmpty();
+        return a.first < b.first;
+    });
+    for (size_t k = 0; k < keys.size(); ++k)
+        own[static_cast<qsizetype>(k)] = keys[k].second;
 }
 
 }  // namespace
@@ -137,24 +140,31 @@ QString number3(double value)
 
 QList<RaceEntries> loadEntries(const TdmZAVR& dm, const QList<SeasonRace>& races)
 {
+    // Joining each entry to the register in the statement costs a look-up per entry; the register
+    // read once costs one pass.
+    QHash<QString, QString> members;
+    {
+        QSqlQuery q = dm.exec(QStringLiteral("SELECT PRingNo, LoftNo FROM ZAVR_PigData"));
+        while (q.next())
+            members.insert(q.value(0).toString(), q.value(1).toString());
+    }
     QList<RaceEntries> all;
     all.reserve(races.size());
     for (const SeasonRace& race : races) {
-        QSqlQuery q = dm.exec(QStringLiteral("SELECT a.PRingNo, b.LoftNo, a.MarkedTime, a.BackTime IS NOT NULL, a.FlySpeed "
-                                             "FROM ZAVR_PigRaceData a LEFT JOIN ZAVR_PigData b ON a.PRingNo = b.PRingNo "
-                                             "WHERE a.LiberCode = ? AND date(a.LiberDate) = date(?) ORDER BY a.PRingNo"),
+        QSqlQuery q = dm.exec(QStringLiteral("SELECT PRingNo, MarkedTime, BackTime IS NOT NULL, FlySpeed FROM ZAVR_PigRaceData "
+                                             "WHERE LiberCode = ? AND date(LiberDate) = date(?) ORDER BY PRingNo"),
                               {race.liberCode, Formats::toDbMidnight(race.liberDate)});
         RaceEntries read{race, {}};
         while (q.next()) {
             Entry e;
             e.ringNo = q.value(0).toString();
-            e.loftNo = q.value(1).toString();
-            e.markedTime = Formats::fromDbDateTime(q.value(2));
-            e.arrived = q.value(3).toInt() != 0;
-            e.flySpeed = q.isNull(4) ? 0.0 : q.value(4).toDouble();
-            read.entries << e;
+            e.loftNo = members.value(e.ringNo);
+            e.markedTime = q.value(1).toString();
+            e.arrived = q.value(2).toInt() != 0;
+            e.flySpeed = q.value(3).toDouble();  // 0 for null
+            read.entries << std::move(e);
         }
-        all << read;
+        all << std::move(read);
     }
     return all;
 }
@@ -212,63 +222,61 @@ const QList<Standing>& Tables::table(Table which) const
     return averageSpeed;
 }
 
-Tables computeTables(const Rules& rules, const QList<RaceEntries>& races, const QHash<QString, QString>& memberNames)
+Tables computeTables(const Rules& rules, QList<RaceEntries> races, const QHash<QString, QString>& memberNames)
 {
     if (const QString error = rulesError(rules); !error.isEmpty())
         throw CorvelError(error);
     Tables out;
     const auto raceCount = static_cast<int>(races.size());
-    QList<RaceWork> work;
     for (const RaceEntries& race : races) {
         out.races << race.race;
-        work << placeRace(rules, race);
-        out.figures << work.last().figures;
+        out.placings << QList<Placing>();
+        out.figures << placeRace(rules, race, out.placings.last());
     }
 
-    // Pigeons: every prize of every race, with the working of every race.
+    // Pigeons: the prizes of every race. Only the aces get their race-by-race columns.
     struct Bird {
-        Standing byCoefficient;
-        Standing byPoints;
+        const Entry* first = nullptr;  // the pigeon's first entry (its ring and member)
+        int prizes = 0;
+        double coefficients = 0.0;
+        double points = 0.0;
+        QList<EntryRef> entries;
     };
-    std::map<QString, Bird> birds;  // by ring number
+    std::vector<Bird> birds;
+    QHash<QString, qsizetype> birdIndex;
     for (int r = 0; r < raceCount; ++r) {
         const QList<Entry>& entries = races.at(r).entries;
-        for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QList<Placing>& placings = out.placings.at(r);
+        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
             const Entry& e = entries.at(i);
-            auto [it, added] = birds.try_emplace(e.ringNo);
-            Bird& bird = it->second;
-            if (added) {
-                for (Standing* s : {&bird.byCoefficient, &bird.byPoints}) {
-                    s->loftNo = e.loftNo;
-                    s->member = memberText(memberNames, e.loftNo);
-                    s->ringNo = e.ringNo;
-                    s->perRace.resize(raceCount);
-                    s->working.reserve(raceCount);
-                }
+            auto found = birdIndex.constFind(e.ringNo);
+            if (found == birdIndex.constEnd()) {
+                found = birdIndex.insert(e.ringNo, static_cast<qsizetype>(birds.size()));
+                birds.push_back(Bird{&e, 0, 0.0, 0.0, {}});
             }
-            const Placed& p = work.at(r).placed.at(i);
-            for (Standing* s : {&bird.byCoefficient, &bird.byPoints})
-                while (s->working.size() < r)
-                    s->working << notBasketed(static_cast<int>(s->working.size()), work.at(s->working.size()));
-            bird.byCoefficient.working << lineOf(r, work.at(r), e.ringNo, p, p.coefficient);
-            bird.byPoints.working << lineOf(r, work.at(r), e.ringNo, p, p.points);
+            Bird& bird = birds[static_cast<size_t>(*found)];
+            bird.entries << EntryRef{r, i};
+            const Placing& p = placings.at(i);
             if (p.prize) {
-                ++bird.byCoefficient.prizes;
-                ++bird.byPoints.prizes;
-                bird.byCoefficient.value += p.coefficient;
-                bird.byCoefficient.perRace[r] = p.coefficient;
-                bird.byPoints.value += p.points;
+                ++bird.prizes;
+                bird.coefficients += p.coefficient;
+                bird.points += p.points;
             }
         }
     }
-    for (auto& [ring, bird] : birds) {
-        if (bird.byCoefficient.prizes < rules.minPrizes)
+    for (const Bird& bird : birds) {
+        if (bird.prizes < rules.minPrizes)
             continue;
-        for (Standing* s : {&bird.byCoefficient, &bird.byPoints})
-            while (s->working.size() < raceCount)
-                s->working << notBasketed(static_cast<int>(s->working.size()), work.at(s->working.size()));
-        out.acesByCoefficient << std::move(bird.byCoefficient);
-        out.acesByPoints << std::move(bird.byPoints);
+        Standing ace;
+        ace.loftNo = bird.first->loftNo;
+        ace.member = memberText(memberNames, ace.loftNo);
+        ace.ringNo = bird.first->ringNo;
+        ace.prizes = bird.prizes;
+        ace.entries = bird.entries;
+        ace.value = bird.coefficients;
+        out.acesByCoefficient << ace;
+        ace.value = bird.points;
+        out.acesByPoints << std::move(ace);
     }
     rank(out.acesByCoefficient, [](const Standing& a, const Standing& b) {
         if (const int c = more(a.prizes, b.prizes))
@@ -289,8 +297,9 @@ Tables computeTables(const Rules& rules, const QList<RaceEntries>& races, const 
     std::map<QString, Member> members;  // by loft number
     for (int r = 0; r < raceCount; ++r) {
         const QList<Entry>& entries = races.at(r).entries;
-        QHash<QString, QList<qsizetype>> byMember;  // entry indexes
-        for (qsizetype i = 0; i < entries.size(); ++i)
+        const QList<Placing>& placings = out.placings.at(r);
+        QHash<QString, QList<int>> byMember;  // entry indexes
+        for (int i = 0; i < static_cast<int>(entries.size()); ++i)
             if (!entries.at(i).loftNo.isEmpty())
                 byMember[entries.at(i).loftNo] << i;
         for (auto it = byMember.begin(); it != byMember.end(); ++it) {
@@ -301,37 +310,26 @@ Tables computeTables(const Rules& rules, const QList<RaceEntries>& races, const 
                     s->loftNo = it.key();
                     s->member = memberText(memberNames, it.key());
                 }
-            QList<qsizetype> own = it.value();
-            std::sort(own.begin(), own.end(), [&entries](qsizetype a, qsizetype b) { return nominatedBefore(entries.at(a), entries.at(b)); });
+            QList<int> own = it.value();  // in ring order, as the entries are
+            inMarkingOrder(entries, own);
             for (qsizetype k = 0; k < std::min<qsizetype>(2, own.size()); ++k) {
-                const Placed& p = work.at(r).placed.at(own.at(k));
-                WorkingLine line = lineOf(r, work.at(r), entries.at(own.at(k)).ringNo, p, p.points);
+                const Placing& p = placings.at(own.at(k));
+                member.loft.entries << EntryRef{r, own.at(k)};
                 if (p.prize) {
                     member.loft.value += p.points;
                     ++member.loft.prizes;
                     member.loft.positionSum += p.position;
-                } else {
-                    line.value = 0.0;
                 }
-                member.loft.working << line;
             }
-            // The fastest bird: the best position (the first in ring order among equal speeds).
-            qsizetype fastest = -1;
-            for (qsizetype i : it.value()) {
-                const Placed& p = work.at(r).placed.at(i);
-                if (p.position > 0 && (fastest < 0 || entries.at(i).flySpeed > entries.at(fastest).flySpeed))
+            // The fastest bird (the first in ring order among equal speeds).
+            int fastest = -1;
+            for (int i : it.value())
+                if (placings.at(i).position > 0 && (fastest < 0 || entries.at(i).flySpeed > entries.at(fastest).flySpeed))
                     fastest = i;
-            }
             ++member.speed.races;
-            if (fastest < 0) {
-                member.speed.working << WorkingLine{r, {}, work.at(r).figures.basketed, work.at(r).figures.prizes, 0, 0.0,
-                                                    QStringLiteral("none arrived")};
-            } else {
-                const double speed = entries.at(fastest).flySpeed;
-                member.speed.value += speed;
-                member.speed.working << WorkingLine{r, entries.at(fastest).ringNo, work.at(r).figures.basketed,
-                                                    work.at(r).figures.prizes, work.at(r).placed.at(fastest).position, speed, {}};
-            }
+            member.speed.entries << EntryRef{r, fastest};
+            if (fastest >= 0)
+                member.speed.value += entries.at(fastest).flySpeed;
         }
     }
     for (auto& [loftNo, member] : members) {
@@ -347,6 +345,7 @@ Tables computeTables(const Rules& rules, const QList<RaceEntries>& races, const 
         return less(a.positionSum, b.positionSum);
     });
     rank(out.averageSpeed, [](const Standing& a, const Standing& b) { return more(round3(a.value), round3(b.value)); });
+    out.entries = std::move(races);
     return out;
 }
 
@@ -354,7 +353,7 @@ Tables computeSeason(const TdmZAVR& dm, const Rules& rules, const QList<SeasonRa
 {
     if (const QString error = rulesError(rules); !error.isEmpty())
         throw CorvelError(error);
-    const QList<RaceEntries> entries = loadEntries(dm, races);
+    QList<RaceEntries> entries = loadEntries(dm, races);
     QSet<QString> loftNos;
     for (const RaceEntries& race : entries)
         for (const Entry& e : race.entries)
@@ -365,7 +364,7 @@ Tables computeSeason(const TdmZAVR& dm, const Rules& rules, const QList<SeasonRa
     QHash<QString, QString> names;
     for (const QString& loftNo : wanted)
         names.insert(loftNo, lookup.name(loftNo));
-    return computeTables(rules, entries, names);
+    return computeTables(rules, std::move(entries), names);
 }
 
 TableRows tableRows(const Tables& tables, Table which)
@@ -396,8 +395,11 @@ TableRows tableRows(const Tables& tables, Table which)
         switch (which) {
         case Table::AcesByCoefficient:
             row = {s.position, s.member, s.ringNo, s.prizes, round3(s.value)};
-            for (const std::optional<double>& c : s.perRace)
-                row << (c ? QVariant(round3(*c)) : QVariant());
+            // The coefficient won in each race; empty where the pigeon won none.
+            row.resize(row.size() + tables.races.size());
+            for (const EntryRef& ref : s.entries)
+                if (const Placing& p = tables.placings.at(ref.race).at(ref.entry); p.prize)
+                    row[5 + ref.race] = round3(p.coefficient);
             break;
         case Table::AcesByPoints:
             row = {s.position, s.member, s.ringNo, s.prizes, round3(s.value)};
@@ -422,10 +424,50 @@ TableRows workingRows(const Tables& tables, Table which, int row)
     const QList<Standing>& standings = tables.table(which);
     if (row < 0 || row >= standings.size())
         return out;
-    for (const WorkingLine& line : standings.at(row).working)
-        out.rows << QVariantList{tables.races.at(line.race).title(), line.ringNo, line.basketed, line.prizes,
-                                 line.position > 0 ? QVariant(line.position) : QVariant(),
-                                 line.value ? QVariant(round3(*line.value)) : QVariant(), line.note};
+    const Standing& standing = standings.at(row);
+    auto line = [&tables, which](const EntryRef& ref) {
+        const RaceFigures& figures = tables.figures.at(ref.race);
+        QVariantList cells{tables.races.at(ref.race).title(), QString(), figures.basketed, figures.prizes, QVariant(), QVariant(),
+                           QString()};
+        if (ref.entry < 0) {
+            cells[5] = 0.0;
+            cells[6] = QStringLiteral("none arrived");
+            return cells;
+        }
+        const Entry& e = tables.entries.at(ref.race).entries.at(ref.entry);
+        const Placing& p = tables.placings.at(ref.race).at(ref.entry);
+        cells[1] = e.ringNo;
+        if (p.position > 0)
+            cells[4] = p.position;
+        if (which == Table::AverageSpeed) {
+            cells[5] = round3(e.flySpeed);
+            return cells;
+        }
+        if (p.prize)
+            cells[5] = round3(which == Table::AcesByCoefficient ? p.coefficient : p.points);
+        else {
+            if (which == Table::Lofts)
+                cells[5] = 0.0;  // a nominated bird without a prize scores 0
+            cells[6] = p.position == 0 ? QStringLiteral("not placed") : QStringLiteral("no prize");
+        }
+        return cells;
+    };
+    if (which == Table::AcesByCoefficient || which == Table::AcesByPoints) {
+        // Every race of the season, the ones the pigeon was not basketed for included.
+        qsizetype next = 0;
+        for (int r = 0; r < tables.races.size(); ++r) {
+            if (next < standing.entries.size() && standing.entries.at(next).race == r) {
+                out.rows << line(standing.entries.at(next++));
+                continue;
+            }
+            const RaceFigures& figures = tables.figures.at(r);
+            out.rows << QVariantList{tables.races.at(r).title(), QString(), figures.basketed, figures.prizes, QVariant(), QVariant(),
+                                     QStringLiteral("not basketed")};
+        }
+        return out;
+    }
+    for (const EntryRef& ref : standing.entries)
+        out.rows << line(ref);
     return out;
 }
 

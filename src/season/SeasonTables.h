@@ -34,7 +34,7 @@ QString number3(double value);
 struct Entry {
     QString ringNo;
     QString loftNo;         // the pigeon's member; empty when the ring is not in the register
-    QDateTime markedTime;   // invalid when the entry has none
+    QString markedTime;     // as stored (a moment); empty when the entry has none
     bool arrived = false;   // BackTime is set
     double flySpeed = 0.0;  // 0 when none
 };
@@ -45,7 +45,8 @@ struct RaceEntries {
     QList<Entry> entries;
 };
 
-// Reads the entries of each race, with the pigeons' members.
+// Reads the entries of each race, with the pigeons' members (a race's entries through the index of
+// its key, the members from one pass over the pigeon register).
 QList<RaceEntries> loadEntries(const TdmZAVR& dm, const QList<SeasonRace>& races);
 
 enum class Table { AcesByCoefficient, AcesByPoints, Lofts, AverageSpeed };
@@ -57,16 +58,10 @@ std::optional<Table> tableFromKey(const QString& key);
 // "Ace pigeons by coefficient", "Ace pigeons by points", "Loft championship", "Average speed".
 QString tableTitle(Table table);
 
-// How one race gave one value of a row: the bird, N, P, its position (0: none) and the value
-// used (a coefficient, points or a speed), or why there is none.
-struct WorkingLine {
-    int race = 0;  // index into Tables::races
-    QString ringNo;
-    int basketed = 0;
-    int prizes = 0;
-    int position = 0;
-    std::optional<double> value;
-    QString note;
+// One entry of one race: indexes into Tables::entries.
+struct EntryRef {
+    int race = 0;
+    int entry = -1;  // -1: none (average speed: no bird of the member arrived)
 };
 
 // One row of a table.
@@ -79,8 +74,17 @@ struct Standing {
     double value = 0.0;   // coefficient sum, points or average speed, unrounded
     int races = 0;        // average speed: races with an entry
     int positionSum = 0;  // lofts: the positions of the nominated birds' prizes
-    QList<std::optional<double>> perRace;  // aces by coefficient: the coefficient won in each race
-    QList<WorkingLine> working;
+    // The entries the value comes from: an ace's entries, a member's nominated birds, a member's
+    // fastest bird of each race entered.
+    QList<EntryRef> entries;
+};
+
+// How an entry placed in its race.
+struct Placing {
+    int position = 0;  // 0: not arrived, or arrived without a speed
+    bool prize = false;
+    double coefficient = 0.0;
+    double points = 0.0;
 };
 
 struct RaceFigures {
@@ -90,7 +94,9 @@ struct RaceFigures {
 
 struct Tables {
     QList<SeasonRace> races;
-    QList<RaceFigures> figures;  // one per race
+    QList<RaceFigures> figures;        // one per race
+    QList<RaceEntries> entries;        // one per race
+    QList<QList<Placing>> placings;    // one per entry of each race
     QList<Standing> acesByCoefficient;
     QList<Standing> acesByPoints;
     QList<Standing> lofts;
@@ -100,7 +106,7 @@ struct Tables {
 };
 
 // Works the tables out from the races' entries; `memberNames` by loft number.
-Tables computeTables(const Rules& rules, const QList<RaceEntries>& races, const QHash<QString, QString>& memberNames);
+Tables computeTables(const Rules& rules, QList<RaceEntries> races, const QHash<QString, QString>& memberNames);
 // The same from the club database. Throws CorvelError for rules that cannot be used.
 Tables computeSeason(const TdmZAVR& dm, const Rules& rules, const QList<SeasonRace>& races);
 
@@ -112,7 +118,9 @@ struct TableRows {
     QList<QVariantList> rows;
 };
 TableRows tableRows(const Tables& tables, Table which);
-// The working of row `row` of a table: Race, Ring, N, P, Position, Value, Note.
+// The working of row `row` of a table, race by race: Race, Ring, N, P, Position, Value (the
+// coefficient, points or speed used; none for an ace's race without a prize) and Note (why there
+// is no value: "not basketed", "not placed", "no prize", "none arrived").
 TableRows workingRows(const Tables& tables, Table which, int row);
 
 // A cell as it is shown and written: a double with three decimals, null as empty.
