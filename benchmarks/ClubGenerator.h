@@ -12,8 +12,9 @@
 // races do not. The same size always gives the same rows (a fixed seed and no clock).
 namespace ClubGenerator {
 
-// Bumped whenever the rows a size gives change, so cached databases are made again.
-inline constexpr int Version = 2;
+// Bumped whenever the rows a size gives, or the schema they are written with, change, so cached
+// databases are made again.
+inline constexpr int Version = 3;
 
 // Every race is liberated at this time of its day.
 inline const QTime LiberationTime(6, 30, 0);

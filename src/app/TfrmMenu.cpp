@@ -3,6 +3,7 @@
 #include "DatabaseBackup.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
+#include "SeasonView.h"
 #include "TdmZAVR.h"
 #include "TfrmClockOP.h"
 #include "TfrmHome.h"
@@ -106,11 +107,30 @@ QWidget* TfrmMenu::createPage(Page page)
     case MemberPage:
         return frmMember = new TfrmMember(dm_, folder_, pnlMain_);
     case RacesPage:
-        return frmRace = new TfrmRace(dm_, folder_, pnlMain_);
+        frmRace = new TfrmRace(dm_, folder_, pnlMain_);
+        connectSeasonView(frmRace, dm_);
+        return frmRace;
     case SetupPage:
         return new TfrmSetup(dm_, folder_, pnlMain_);
     }
     return nullptr;
+}
+
+void connectSeasonView(TfrmRace* page, TdmZAVR& dm)
+{
+    // The Season view lives in the Races page's stack, made when it is first asked for.
+    QObject::connect(page, &TfrmRace::seasonResultsRequested, page, [page, &dm] {
+        guarded(page, [page, &dm] {
+            auto* view = page->findChild<SeasonView*>();
+            if (!view) {
+                view = new SeasonView(dm, page);
+                page->addView(view);
+                QObject::connect(view, &SeasonView::closed, page, &TfrmRace::showRaceList);
+            }
+            view->open();
+            page->showView(view);
+        });
+    });
 }
 
 bool TfrmMenu::CloseCurrentPage()

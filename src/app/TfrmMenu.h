@@ -9,6 +9,7 @@
 
 class QToolButton;
 class TdmZAVR;
+class TfrmRace;
 
 // The page area: shows the background picture while no page is docked; a docked page fills it.
 class PageArea : public QWidget {
@@ -23,6 +24,11 @@ protected:
 private:
     QPixmap background_;
 };
+
+// Puts the Season view on a Races page: "Season results" (its menu's last item, Ctrl+Shift+S) shows
+// the view in the page's stack, made on the first call and read again on every call; its "OK"
+// goes back to the race list.
+void connectSeasonView(TfrmRace* page, TdmZAVR& dm);
 
 // The main window: a toolbar of five pages over the page area; exactly one page at a time.
 class TfrmMenu : public QMainWindow {

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "CorvelApplication.h"
 #include "DataFolder.h"
 #include "DemoClub.h"
@@ -5,11 +6,26 @@
 #include "TfrmDeviceSimulator.h"
 #include "TfrmMenu.h"
 
+#include <QCommandLineParser>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // --export writes a file and opens no window: it needs no display.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (CommandLine::asksForExport(rawArguments))
+        return CommandLine::exportMain(argc, argv);
+
     CorvelApplication app(argc, argv);
+    QCommandLineParser parser;
+    CommandLine::addOptions(parser);
+    parser.process(app);  // --help, --version, and a wrong option end the program with a message
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "corvel-club: \"%s\" is not an option.\n", qUtf8Printable(parser.positionalArguments().first()));
+        return 1;
+    }
 
     QString dataFolder = DataFolder::resolve(QCoreApplication::arguments());
     // --demo DIR: a new data folder with the demo club, then the program opens it.
@@ -32,7 +48,7 @@ int main(int argc, char* argv[])
         TfrmMenu frmMenu(*club.dm, folder);
         frmMenu.show();
         // --simulator: the Device simulator window beside the main window, for training.
-        if (QCoreApplication::arguments().contains(QStringLiteral("--simulator")))
+        if (parser.isSet(QStringLiteral("simulator")))
             TfrmDeviceSimulator::showWindow(*club.dm, folder, &frmMenu);
         result = CorvelApplication::exec();
     }

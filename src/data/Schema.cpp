@@ -109,6 +109,26 @@ std::vector<Table> buildTables()
                  {},
                  {index("UX_RaceClockTime_Key", {"LiberCode", "date(LiberDate)", "LoftNo"}, true),
                   index("IX_RaceClockTime_Clock", {"LiberCode", "date(LiberDate)", "ClockID"})}});
+
+    // Version 4: seasons, each a set of races ranked together (ace pigeons, lofts, average speed).
+    constexpr int Seasons = 4;
+    const auto since = added;
+    Table season{QStringLiteral("ZAVR_Season"),
+                 {since(i32("SeasonID"), Seasons), since(text("SeasonName", 30), Seasons),
+                  since(u16("SeasonYear"), Seasons), since(u16("PrizeRatio"), Seasons), since(i32("PrizeCap"), Seasons),
+                  since(u16("MinPrizes"), Seasons), since(moment("Updatetime"), Seasons)},
+                 list({"SeasonID"}),
+                 {index("UX_Season_SeasonName", {"SeasonName"}, true)}};
+    Table seasonRace{QStringLiteral("ZAVR_SeasonRace"),
+                     {since(i32("SeasonID"), Seasons), since(text("LiberCode", 8), Seasons), since(moment("LiberDate"), Seasons)},
+                     {},
+                     {index("UX_SeasonRace_Key", {"SeasonID", "LiberCode", "date(LiberDate)"}, true)}};
+    for (Table* seasonTable : {&season, &seasonRace}) {
+        seasonTable->since = Seasons;
+        for (Index& ix : seasonTable->indexes)
+            ix.since = Seasons;
+        t.push_back(std::move(*seasonTable));
+    }
     return t;
 }
 

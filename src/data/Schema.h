@@ -6,7 +6,8 @@
 
 class QSqlDatabase;
 
-// The club database: twelve tables, their columns in stored order, keys and indexes.
+// The club database: the twelve tables of the club's records and the program's own (seasons),
+// their columns in stored order, keys and indexes.
 namespace Schema {
 
 enum class ColumnType { Text, DateTime, U16, I32, Real, YesNo, Memo };
@@ -38,7 +39,7 @@ struct Table {
 // The schema version this program writes (stored in the database file). A later version adds
 // tables, columns or indexes (each marked with the version that added it) and may run a step of its
 // own (upgradeSteps in Schema.cpp); an older file is brought up to date when it is opened.
-inline constexpr int Version = 3;
+inline constexpr int Version = 4;
 
 const std::vector<Table>& tables();
 const Table* table(const QString& tableName);  // nullptr for an unknown table

@@ -17,6 +17,7 @@
 #include "Moment.h"
 #include "OtherClock.h"
 #include "RaceLogic.h"
+#include "SeasonStore.h"
 #include "RingLogic.h"
 #include "RingMarking.h"
 #include "RingMatching.h"
@@ -348,6 +349,12 @@ void build(const TdmZAVR& dm, const DataFolder& folder)
     for (int member = 0; member < ERingMembers; ++member)
         bench.mark(open, pigeons.at(member).mid(2, 6), at(open.date.addDays(-1), 19, 5 + member * 6));
     bench.release();
+
+    // The club's season over its races, with the usual prize list.
+    Season::Definition season{SeasonName, 2026, {}, {}};
+    for (const DemoRace& race : Races)
+        season.races << Season::SeasonRace{text(race.code), race.date};
+    Season::saveSeason(dm, season, {}, at(Races[0].date.addDays(1), 20, 0));
 
     // On the bench: the first member's clock on COM2 and one of its pigeons' ring on the reader.
     bench.desk().connectClock(2, clockIdOf(0));

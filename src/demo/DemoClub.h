@@ -17,6 +17,8 @@ inline constexpr int PigeonCount = 150;
 // The finished race (liberation code and date) and the open race, whose pigeons are marked.
 inline const QString FinishedRaceCode = QStringLiteral("1A");
 inline const QString OpenRaceCode = QStringLiteral("2B");
+// The season over the three races (the usual prize list: 1 prize per 4 birds, cap 5,000).
+inline const QString SeasonName = QStringLiteral("Season 2026");
 // The member whose clock is on the bench (COM2) and one of whose pigeons has its ring on the
 // reader (COM1).
 inline const QString BenchMember = QStringLiteral("001");

@@ -88,6 +88,23 @@ ListedRace listedRace(const RowSetModel& races, int row)
     return race;
 }
 
+std::optional<ListedRace> findRaceByCode(const TdmZAVR& dm, const QString& liberCode, const QDate& liberDate)
+{
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT ClubID, LiberCode, LiberSiteAbbr, LiberSite, LiberDate, LiberTime "
+                                         "FROM ZAVR_RaceData WHERE LiberCode = ? AND date(LiberDate) = date(?) "
+                                         "ORDER BY rowid LIMIT 1"),
+                          {liberCode, raceDateKey(liberDate)});
+    if (!q.next())
+        return std::nullopt;
+    ListedRace race;
+    race.key = RaceKey{q.value(0).toString(), q.value(1).toString(), Formats::fromDbDate(q.value(4))};
+    race.liberSiteAbbr = q.value(2).toString();
+    race.liberSite = q.value(3).toString();
+    race.liberDate = q.value(4);
+    race.liberTime = q.value(5);
+    return race;
+}
+
 int findListedRace(const RowSetModel& races, const RaceKey& key)
 {
     for (int r = 0; r < races.rowCount(); ++r) {

@@ -61,6 +61,9 @@ struct ListedRace {
 };
 // The race of row `row` of the race list.
 ListedRace listedRace(const RowSetModel& races, int row);
+// The first race row (in stored order) with this liberation code and date, whatever its club; none
+// when the race list has no such race.
+std::optional<ListedRace> findRaceByCode(const TdmZAVR& dm, const QString& liberCode, const QDate& liberDate);
 // The row of the race list holding the race `key`; -1 when none does.
 int findListedRace(const RowSetModel& races, const RaceKey& key);
 

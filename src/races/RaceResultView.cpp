@@ -36,7 +36,7 @@ void RaceResultView::open(const ListedRace& race)
     showColumns(ui_->dbgrdRaceRec, columns_);
     ui_->dbgrdRaceRec->resizeColumnsToContents();
     ui_->lblRaceResultSum->setText(RaceResults::summaryLine(read.counts));
-    ui_->lbl1RaceResultTitle->setText(race.key.clubId + QStringLiteral(" Result for ") + race.liberSite);
+    ui_->lbl1RaceResultTitle->setText(RaceResults::resultTitle(race.key.clubId, race.liberSite));
 }
 
 void RaceResultView::butPrtRaceResultClick()

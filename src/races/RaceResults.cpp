@@ -1,5 +1,6 @@
 #include "RaceResults.h"
 
+#include "CsvText.h"
 #include "DisplayRules.h"
 #include "RaceLogic.h"
 #include "RowSetModel.h"
@@ -72,6 +73,40 @@ LoadedResult loadResultRows(const TdmZAVR& dm, const QString& liberCode, const Q
     read.ringParts = [rings](const QVariant& ringNo) { return rings->text(ringNo); };
     rows.setRows(fields, std::move(arrivals));
     return read;
+}
+
+QString resultTitle(const QString& clubId, const QString& liberSite)
+{
+    return clubId + QStringLiteral(" Result for ") + liberSite;
+}
+
+QByteArray resultCsv(const RowSetModel& rows, const GridColumns& columns)
+{
+    QStringList header;
+    QList<int> fieldColumns;
+    for (const GridColumn& c : columns) {
+        header << (c.title.isEmpty() ? c.field : c.title);
+        fieldColumns << rows.fieldIndex(c.field);
+    }
+    QList<QStringList> lines;
+    lines.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QStringList line;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const GridColumn& column = columns.at(c);
+            const QVariant value = fieldColumns.at(c) < 0 ? QVariant() : rows.value(r, fieldColumns.at(c));
+            if (value.isNull() || !value.isValid())
+                line << QString();
+            else if (column.field == QLatin1String("FlySpeed"))
+                line << QString::number(value.toDouble(), 'f', 3);
+            else if (column.field == QLatin1String("Dist"))
+                line << QString::number(value.toLongLong());
+            else
+                line << columnText(columns, column.field, value);
+        }
+        lines << line;
+    }
+    return csvText(header, lines);
 }
 
 void loadStatusRows(const TdmZAVR& dm, const QString& liberCode, const QDate& liberDate, RowSetModel& rows)

@@ -37,6 +37,15 @@ struct LoadedResult {
 // member and pigeon columns.
 LoadedResult loadResultRows(const TdmZAVR& dm, const QString& liberCode, const QDate& liberDate, RowSetModel& rows);
 
+// The Result view's title: "<club> Result for <liberation site>".
+QString resultTitle(const QString& clubId, const QString& liberSite);
+
+// The result rows as CSV (csvText), in their current order: the titles of the Result view's
+// `columns`, then one line per row; a column shows what the view shows, except that the speed is
+// written with three decimals and the distance as the stored whole number, both without
+// thousands separators.
+QByteArray resultCsv(const RowSetModel& rows, const GridColumns& columns);
+
 // Status rows: LoftNo, ClockID, MarkedCnt, ArriveCnt; one per member and clock.
 void loadStatusRows(const TdmZAVR& dm, const QString& liberCode, const QDate& liberDate, RowSetModel& rows);
 

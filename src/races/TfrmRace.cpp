@@ -10,6 +10,7 @@
 #include "RaceStatusView.h"
 #include "ui_TfrmRace.h"
 
+#include <QShortcut>
 #include <QTableView>
 
 QPointer<TfrmRace> frmRace;
@@ -33,6 +34,10 @@ TfrmRace::TfrmRace(TdmZAVR& dm, const DataFolder& /*folder*/, QWidget* parent)
     connect(distance_, &DistanceView::closed, this, &TfrmRace::showRaceList);
     connect(status_, &RaceStatusView::closed, this, &TfrmRace::showRaceList);
     connect(result_, &RaceResultView::closed, this, &TfrmRace::showRaceList);
+    auto* seasonKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    seasonKey->setObjectName(QStringLiteral("SeasonResultsKey"));
+    seasonKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(seasonKey, &QShortcut::activated, this, &TfrmRace::SeasonResultsClick);
     callOnFirstShow(this, [this] { FormShow(); });
 }
 
@@ -87,6 +92,17 @@ void TfrmRace::FormShow()
     raceList_->FormShow();
 }
 
+void TfrmRace::SeasonResultsClick()
+{
+    emit seasonResultsRequested();
+}
+
+void TfrmRace::addView(QWidget* view)
+{
+    if (ui_->stkViews->indexOf(view) < 0)
+        ui_->stkViews->addWidget(view);
+}
+
 void TfrmRace::showView(QWidget* view)
 {
     ui_->stkViews->setCurrentWidget(view);
@@ -120,6 +136,9 @@ void TfrmRace::rgRacePointClick(int index)
     case 7:
         otherClock_->open(raceList_->requireSelectedRace());
         showView(otherClock_);
+        break;
+    case 8:
+        SeasonResultsClick();
         break;
     default:  // the separators do nothing
         break;

@@ -48,10 +48,20 @@ public:
     void FormShow();
     void rgRacePointClick(int index);
     void dbgrd1DblClick();
+    // "Season results" (the menu's last item, or Ctrl+Shift+S): asks for the Season view, which
+    // the program puts on the page (addView) and shows.
+    void SeasonResultsClick();
+
+    // A view from outside the page's folder (the Season view), shown in the page's stack.
+    void addView(QWidget* view);
+    void showView(QWidget* view);
+    // Back to the race list.
+    void showRaceList();
+
+signals:
+    void seasonResultsRequested();
 
 private:
-    void showView(QWidget* view);
-    void showRaceList();
 
     std::unique_ptr<Ui::TfrmRace> ui_;
     RaceListView* raceList_;

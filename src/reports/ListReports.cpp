@@ -22,8 +22,8 @@ struct Column {
     GridColumn::DisplayRule text = {};
 };
 
-Report makeReport(const QString& name, const QString& caption, const ClubSettings& club, const QString& title,
-                  const QList<Column>& columns, const GridColumns& shown, const RowSetModel& rows)
+// The report with its letterhead and page footer, without columns and rows.
+Report letterhead(const QString& name, const QString& caption, const ClubSettings& club, const QString& title)
 {
     Report report;
     report.name = name;
@@ -59,7 +59,13 @@ Report makeReport(const QString& name, const QString& caption, const ClubSetting
     // Few columns: a large print for the club's notice board.
     report.detailFont.pointSize = 10.0;
     report.columnHeaderFont.pointSize = 10.0;
+    return report;
+}
 
+Report makeReport(const QString& name, const QString& caption, const ClubSettings& club, const QString& title,
+                  const QList<Column>& columns, const GridColumns& shown, const RowSetModel& rows)
+{
+    Report report = letterhead(name, caption, club, title);
     QList<int> fieldColumns;
     for (const Column& c : columns) {
         report.columns << ReportColumn{c.title, c.width, c.alignment};
@@ -94,6 +100,15 @@ QString liberationDateTime(const QString& datePattern, const QVariant& liberDate
 }
 
 }  // namespace
+
+Report tableReport(const QString& name, const QString& caption, const ClubSettings& club, const QString& title,
+                   const QList<ReportColumn>& columns, const QList<QStringList>& rows)
+{
+    Report report = letterhead(name, caption, club, title);
+    report.columns = columns;
+    report.rows = rows;
+    return report;
+}
 
 Report memberList(const ClubSettings& club, const RowSetModel& members)
 {

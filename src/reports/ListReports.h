@@ -70,4 +70,10 @@ Report distanceCard(const ClubSettings& club, const QString& memberName, const Q
                     const QString& loftLat, const QString& modelName, const RowSetModel& points);
 QString distanceCardTitle(const QString& memberName, const QString& loftNo);
 
+// A table of texts worked out by its page (not the rows of a grid), under the same letterhead and
+// page footer as the list reports: `columns` (titles, shares of the width, alignments) and one text
+// per column in each row.
+Report tableReport(const QString& name, const QString& caption, const ClubSettings& club, const QString& title,
+                   const QList<ReportColumn>& columns, const QList<QStringList>& rows);
+
 }  // namespace ListReports

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "RaceResults.h"
 #include "RowSetModel.h"
+#include "SeasonTables.h"
 #include "StartUp.h"
 #include "TestDatabase.h"
 #include "TfrmSetup.h"
@@ -147,6 +148,36 @@ TEST_F(DemoClubTest, TheFinishedRaceRanksByFallingSpeedWithSharedPositions)
     EXPECT_EQ(arrived, counts.clocked);
     EXPECT_GT(onClocks, 0);
     EXPECT_LT(onClocks, status.rowCount());
+}
+
+TEST_F(DemoClubTest, TheSeasonCountsTheRacesAndRanksAsTheFinishedRacesResult)
+{
+    TdmZAVR dm(folder().databasePath());
+    ASSERT_TRUE(dm.open());
+    const std::optional<Season::Definition> season = Season::findSeason(dm, DemoClub::SeasonName);
+    ASSERT_TRUE(season.has_value());
+    ASSERT_EQ(season->races.size(), 3);
+    EXPECT_EQ(season->races.first(), (Season::SeasonRace{DemoClub::FinishedRaceCode, FinishedRaceDate}));
+    const Season::Tables tables = Season::computeSeason(dm, season->rules, season->races);
+
+    // Only the finished race has arrivals: each ace won its one prize there, at its position in
+    // the race's result, with the coefficient position x 1000 / N.
+    RowSetModel result;
+    const RaceResults::Counts counts = RaceResults::loadResultRows(dm, DemoClub::FinishedRaceCode, FinishedRaceDate, result).counts;
+    const int prizes = (counts.birds + 3) / 4;
+    EXPECT_EQ(tables.figures.first().basketed, counts.birds);
+    EXPECT_EQ(tables.figures.first().prizes, prizes);
+    ASSERT_EQ(tables.acesByCoefficient.size(), prizes);
+    for (const Season::Standing& ace : tables.acesByCoefficient) {
+        const int row = result.findRow(QStringLiteral("PRingNo"), ace.ringNo);
+        ASSERT_GE(row, 0) << ace.ringNo.toStdString();
+        const int position = result.value(row, QStringLiteral("Pos")).toInt();
+        EXPECT_EQ(ace.prizes, 1);
+        EXPECT_EQ(Season::number3(ace.value), Season::number3(position * 1000.0 / counts.birds)) << ace.ringNo.toStdString();
+        EXPECT_EQ(ace.position, position) << ace.ringNo.toStdString();
+    }
+    EXPECT_FALSE(tables.lofts.isEmpty());
+    EXPECT_EQ(tables.averageSpeed.size(), tables.lofts.size());
 }
 
 TEST_F(DemoClubTest, AFolderWithAClubDatabaseOrBenchIsLeftAsItWas)

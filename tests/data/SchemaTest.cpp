@@ -16,7 +16,7 @@ QStringList storedColumns(TdmZAVR& dm, const QString& table)
     return names;
 }
 
-TEST(Schema, NewDatabaseHoldsTheTwelveTablesWithEveryColumnInOrder)
+TEST(Schema, NewDatabaseHoldsEveryTableWithEveryColumnInOrder)
 {
     TestDatabase t;
     const std::map<QString, QStringList> expected = {
@@ -44,6 +44,10 @@ TEST(Schema, NewDatabaseHoldsTheTwelveTablesWithEveryColumnInOrder)
         {QStringLiteral("ZAVR_LoftLibPointDist"), QStringList{"LiberCode", "LoftNo", "Miles", "Yards", "LoftName"}},
         {QStringLiteral("ZAVR_RaceClockTime"),
          QStringList{"LiberCode", "LiberDate", "LoftNo", "ClockID", "DLMarkedTime", "ULMasterTime", "ULClockTime"}},
+        // The program's own.
+        {QStringLiteral("ZAVR_Season"),
+         QStringList{"SeasonID", "SeasonName", "SeasonYear", "PrizeRatio", "PrizeCap", "MinPrizes", "Updatetime"}},
+        {QStringLiteral("ZAVR_SeasonRace"), QStringList{"SeasonID", "LiberCode", "LiberDate"}},
     };
     EXPECT_EQ(Schema::tables().size(), expected.size());
     for (const auto& [table, columns] : expected)

@@ -83,8 +83,9 @@ TEST(TfrmRace, ShowsListsRacesAndTheStartView)
     EXPECT_EQ(p.get<QDateEdit>("dtpLibDate")->date(), QDate::currentDate());
     EXPECT_EQ(p.get<QLineEdit>("medtRaceLon")->displayText(), QStringLiteral("____'__:__"));
     auto* menu = p.get<QWidget>("rgRacePoint");
-    ASSERT_EQ(p.menuItems().size(), 8);
+    ASSERT_EQ(p.menuItems().size(), 9);
     EXPECT_EQ(p.menuItems().at(7)->text(), QStringLiteral("Add/Edit other Clock"));
+    EXPECT_EQ(p.menuItems().at(8)->text(), QStringLiteral("Season results"));
     const QPoint at = p.grid->visualRect(p.grid->model()->index(0, 0)).center();
     QTest::mouseClick(p.grid->viewport(), Qt::RightButton, {}, at);
     EXPECT_FALSE(menu->isHidden());
