@@ -33,6 +33,9 @@ public:
     // ZAVR.ini) when it is not there yet.
     void connectClock(int port, const QString& clockNo) const;
     void disconnect(int port) const;
+    // Makes the clock run msecs ahead of the master time (behind when negative), putting it on
+    // the bench first when it is not there yet.
+    void setClockError(const QString& clockNo, qint64 msecs) const;
 
     // A pigeon of the member, for the ring choice: its eRing when it has one (8 hexadecimal
     // digits of E_Ring and of UID).

@@ -182,10 +182,10 @@ void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& 
     }
 
     TdmZAVR::Transaction tx(dm);
+    // The check times are kept to the millisecond: the variation was computed from them.
     dm.exec(QStringLiteral("UPDATE ZAVR_RaceClockTime SET ULMasterTime = ?, ULClockTime = ? "
                            "WHERE LiberCode = ? AND date(LiberDate) = ? AND ClockID = ?"),
-            QVariantList{Formats::toDbDateTime(Formats::toWholeSecond(reading.masterTime)),
-                         Formats::toDbDateTime(Formats::toWholeSecond(reading.clockTime))} +
+            QVariantList{Formats::toDbMoment(reading.masterTime), Formats::toDbMoment(reading.clockTime)} +
                 raceKey + QVariantList{reading.clockNo});
     for (const EntryWrite& write : writes)
         dm.update(QStringLiteral("ZAVR_PigRaceData"), RaceEntryKey, raceKey + QVariantList{write.ringNo}, write.values);
