@@ -229,7 +229,7 @@ GridColumns resultGridColumns()
     return {{QStringLiteral("Rank"), QStringLiteral("Pos.")},
             {QStringLiteral("LoftNo"), QStringLiteral("Member")},
             {QStringLiteral("PRingNo"), QStringLiteral("Pigeon")},
-            {QStringLiteral("BackTime"), QStringLiteral("Clocked"), DisplayRules::backTimeText},
+            {QStringLiteral("BackTime"), QStringLiteral("Clocked"), DisplayRules::backTimeDayText},
             {QStringLiteral("FlySpeed"), QStringLiteral("Fly Speed"), DisplayRules::flySpeedText},
             {QStringLiteral("FlyTime"), QStringLiteral("Flying Time")},
             {QStringLiteral("Dist"), QStringLiteral("Dist."), DisplayRules::distanceText}};

@@ -153,7 +153,7 @@ TEST_F(RaceTabs, TheUploadTabReadsEachClockOnceRanksTheRaceAndPrintsTheListsAndT
     EXPECT_EQ(messageTexts(), QStringList{"Security Code not match !! "});
     EXPECT_EQ(titles("dbgrdTimerUPL"), (QStringList{"Pos.", "Member", "Pigeon", "Clocked", "Fly Speed", "Flying Time", "Dist."}));
     EXPECT_EQ(column("dbgrdTimerUPL", "PRingNo"), QStringList{"P1"});
-    EXPECT_EQ(column("dbgrdTimerUPL", "BackTime"), QStringList{"12:00:00.000"});
+    EXPECT_EQ(column("dbgrdTimerUPL", "BackTime"), QStringList{"12:00:00.000  19"});
     EXPECT_EQ(column("dbgrdTimerUPL", "FlySpeed"), QStringList{"1,210.000"});
     EXPECT_EQ(controls.find<QLabel>("lblTimerRseultSum")->text(), QStringLiteral("2 Members sent 7 birds of which 1 were clocked"));
     EXPECT_EQ(page.clockIdText, QStringLiteral("C1"));
