@@ -2,6 +2,7 @@
 
 #include "ClockLibrary.h"
 #include "CorvelError.h"
+#include "FlightTime.h"
 #include "Formats.h"
 #include "RowSetModel.h"
 #include "TPigModuV6.h"
@@ -161,6 +162,14 @@ QStringList raceMemberNames(const TdmZAVR& dm, const ClockRace& race)
                                    "WHERE a.LiberCode = ? AND date(a.LiberDate) = ? AND c.LoftName IS NOT NULL "
                                    "GROUP BY c.LoftName ORDER BY c.LoftName"),
                     raceKeyValues(race));
+}
+
+QString missingSunRowsWarning(const TdmZAVR& dm, const ClockRace& race)
+{
+    if (!race.liberDate.isValid())
+        return {};
+    return FlightTime::missingSunDaysMessage(
+        race.raceCode, FlightTime::missingRaceSunDays(FlightTime::readSunRowsByDay(dm, race.raceCode), race.liberDate));
 }
 
 ProgrammedClock ProgramTraining(ClockLibrary& library, TPigModuV6& link, const TdmZAVR& dm, const QString& loftNo,

@@ -52,6 +52,11 @@ QSqlQuery racePigeons(const TdmZAVR& dm, const ClockRace& race, const QString& l
 // The race grid's columns: Member, Association Number, Sex of birs, Color.
 GridColumns raceGridColumns(const TdmZAVR& dm);
 
+// The warning to give before clocks are programmed for the race when days from its liberation to
+// its closing lack their sun row (FlightTime::missingSunDaysMessage); empty when none does or the
+// race has no liberation date.
+QString missingSunRowsWarning(const TdmZAVR& dm, const ClockRace& race);
+
 // The name of every member with entries in the race, one each, by name.
 QStringList raceMemberNames(const TdmZAVR& dm, const ClockRace& race);
 

@@ -139,6 +139,7 @@ void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& 
     const QList<FlightTime::SunRow> sunRows = FlightTime::readSunRowsByDay(dm, race.raceCode);
 
     QList<EntryWrite> writes;
+    QList<QDate> missingSunDays;  // of arrivals after the day of liberation
     for (const ArrivalRecord& record : reading.records) {
         const QVariant ring = dm.scalar(QStringLiteral("SELECT PRingNo FROM ZAVR_PigData WHERE E_Ring = ? ORDER BY rowid LIMIT 1"),
                                         {record.eRing()});
@@ -171,6 +172,7 @@ void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& 
             show(QStringLiteral("UID Not Match  !!"));
             writes.append({ringNo, codes});
         } else {
+            missingSunDays += FlightTime::missingSunDays(sunRows, race.liberation.date(), arrival.date());
             writes.append({ringNo, FieldValues{{QStringLiteral("BackTime"), backTime},
                                                {QStringLiteral("FlyTime"), FlightTime::FlyTimeText(seconds)},
                                                {QStringLiteral("FlySpeed"), speed},
@@ -180,6 +182,10 @@ void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& 
                                        codes});
         }
     }
+
+    // Stored all the same, but the operator learns why such an arrival has no flying time.
+    if (!missingSunDays.isEmpty())
+        show(FlightTime::missingSunDaysMessage(race.raceCode, missingSunDays));
 
     TdmZAVR::Transaction tx(dm);
     // The check times are kept to the millisecond: the variation was computed from them.

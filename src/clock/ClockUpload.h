@@ -94,7 +94,9 @@ bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort
 // and code read when the code read differs from the code given or the UID belongs to no pigeon
 // (partial update; "Security Code not match !! ", "UID Not Match  !!"). A record of an eRing that
 // is no pigeon's, or of a pigeon not entered in the race ("PRingNo not found in this race (...)!!"),
-// is shown and skipped. Every record is worked out before anything is written: an arrival that is
+// is shown and skipped. Arrivals after the day of liberation on days without their sun row are
+// stored with no flying time, and the days are named in one message. Every record is worked out
+// before anything is written: an arrival that is
 // not a valid date and time throws CorvelError and nothing of the clock is written.
 void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& loftNo, const ClockReading& reading,
                        const ShowMessage& show);

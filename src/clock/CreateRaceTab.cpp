@@ -2,6 +2,7 @@
 
 #include "ClockOpState.h"
 #include "ClockProgramming.h"
+#include "Dialogs.h"
 #include "ErrorHandler.h"
 #include "Formats.h"
 #include "RaceReports.h"
@@ -35,6 +36,10 @@ void CreateRaceTab::cbbRaceCode_DLRClick()
 {
     const ClockRace race = chooseClockRace(dm(), state(), ui_->cbbRaceCode_DLR->currentText());
     fillChoices(ui_->CbbLoftNo_DLR, ClockProgramming::raceMemberNames(dm(), race));
+    // Before any clock is given the race: arrivals on a day without a sun row get no flying time.
+    const QString sunWarning = ClockProgramming::missingSunRowsWarning(dm(), race);
+    if (!sunWarning.isEmpty())
+        Dialogs::information(this, sunWarning);
 }
 
 void CreateRaceTab::CbbLoftNo_DLRClick()

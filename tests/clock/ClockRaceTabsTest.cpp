@@ -135,6 +135,18 @@ TEST_F(RaceTabs, TheRaceTabOffersTheRacesMembersProgramsTheClockAndPrintsTheRace
     EXPECT_EQ(rows(QStringLiteral("SELECT LoftNo FROM ZAVR_RaceClockTime")), QStringList{"001"});
 }
 
+TEST_F(RaceTabs, ChoosingARaceWhoseDaysLackSunRowsWarnsBeforeAnyClockIsProgrammed)
+{
+    db.run(QStringLiteral("DELETE FROM ZAVR_SunSet_SunRise WHERE RaceDate LIKE '2024-08-21%'"));
+    chooseTab("tsCrtTimerRace");
+    messageTexts();
+    controls.choose("cbbRaceCode_DLR", QStringLiteral("1A2F / 0819"));
+    const QStringList shown = messageTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Race 1A2F0819 has no sunrise and sunset for 2024/08/21: ")));
+    EXPECT_EQ(items("CbbLoftNo_DLR"), (QStringList{"Adams", "Baker"}));  // programming goes on as ever
+}
+
 TEST_F(RaceTabs, TheUploadTabReadsEachClockOnceRanksTheRaceAndPrintsTheListsAndTheRankReport)
 {
     plug(QStringLiteral("C1"));

@@ -128,6 +128,23 @@ TEST_F(UploadTest, TheClockCheckTimesAreStoredToTheMillisecond)
     EXPECT_EQ(entry("P1").section(QLatin1Char('|'), 0, 1), QStringLiteral("2024/08/19 11:59:56.500|2:0:0"));
 }
 
+TEST_F(UploadTest, ArrivalsOnADayWithoutItsSunRowAreStoredAndTheDayIsNamed)
+{
+    db.run(QStringLiteral("DELETE FROM ZAVR_SunSet_SunRise WHERE RaceDate LIKE '2024-08-20%'"));
+    programBothClocks();
+    arrive(QStringLiteral("C1"), QStringLiteral("1A000001"), at(19, "12:00:00.000"));
+    arrive(QStringLiteral("C1"), QStringLiteral("1A000004"), at(20, "07:15:30.000"));
+    arrive(QStringLiteral("C1"), QStringLiteral("1A000003"), at(20, "07:20:00.000"));
+    plug(QStringLiteral("C1"));
+    ASSERT_EQ(poll(), PollResult::Ready);
+    ASSERT_TRUE(upload());
+    ASSERT_EQ(shown.size(), 1);  // once for the clock
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Race 1A2F0819 has no sunrise and sunset for 2024/08/20: ")))
+        << shown.first().toStdString();
+    EXPECT_EQ(entry("P4").section(QLatin1Char('|'), 0, 2), QStringLiteral("2024/08/20 07:15:30.000|10:30:0|230.476"));
+    EXPECT_EQ(entry("P1").section(QLatin1Char('|'), 1, 1), QStringLiteral("2:0:0"));
+}
+
 TEST_F(UploadTest, AClockLeftOnThePortIsReadOnceAndAgainAfterTheTabWasLeft)
 {
     programBothClocks();
