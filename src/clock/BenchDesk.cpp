@@ -70,6 +70,8 @@ void BenchDesk::setClockError(const QString& clockNo, qint64 msecs) const
     run({QStringLiteral("clock"), QStringLiteral("error"), clockNo, QString::number(static_cast<double>(msecs) / 1000.0, 'f', 3)});
 }
 
+void BenchDesk::setCallDelay(int msecs) const { run({QStringLiteral("delay"), QString::number(msecs)}); }
+
 void BenchDesk::disconnect(int port) const { run({QStringLiteral("disconnect"), portName(port)}); }
 
 bool BenchDesk::Pigeon::hasERing() const { return isHexText(eRing, 8) && isHexText(uid, 8); }

@@ -59,6 +59,7 @@ TfrmDeviceSimulator::TfrmDeviceSimulator(const TdmZAVR& dm, const DataFolder& fo
     handle(ui_->btnTakeRing, &TfrmDeviceSimulator::btnTakeRingClick);
     handle(ui_->btnConnectClock, &TfrmDeviceSimulator::btnConnectClockClick);
     handle(ui_->btnClockError, &TfrmDeviceSimulator::btnClockErrorClick);
+    handle(ui_->btnCallDelay, &TfrmDeviceSimulator::btnCallDelayClick);
     handle(ui_->btnArrive, &TfrmDeviceSimulator::btnArriveClick);
     handle(ui_->btnLayNewRing, [this] { btnLayNewRingClick(true); });
     handle(ui_->btnLayForgedRing, [this] { btnLayNewRingClick(false); });
@@ -139,6 +140,8 @@ void TfrmDeviceSimulator::showBench(const BenchState& bench)
     ui_->lblRingOnReader->setText(QStringLiteral("Ring on the reader: ")
                                   + (bench.ringOnReader.isEmpty() ? QStringLiteral("none") : bench.ringOnReader));
     refill(ui_->cbbArrivalClock, desk_.clocksInRace());
+    if (!ui_->spnCallDelay->hasFocus())
+        ui_->spnCallDelay->setValue(bench.callDelayMsecs);
 }
 
 int TfrmDeviceSimulator::chosenPort() const { return ui_->cbbPort->currentIndex() + 1; }
@@ -193,6 +196,8 @@ void TfrmDeviceSimulator::showClockError()
     }
     ui_->spnClockError->setValue(static_cast<double>(msecs) / 1000.0);
 }
+
+void TfrmDeviceSimulator::btnCallDelayClick() { desk_.setCallDelay(ui_->spnCallDelay->value()); }
 
 void TfrmDeviceSimulator::btnClockErrorClick()
 {

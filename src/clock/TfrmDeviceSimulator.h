@@ -41,6 +41,8 @@ public:
     void btnConnectClockClick();
     // Sets the error of the chosen clock to the seconds shown beside the button.
     void btnClockErrorClick();
+    // Makes every call over a port wait the milliseconds shown beside the button.
+    void btnCallDelayClick();
     void cbbArrivalClockClick();
     void btnArriveClick();
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -193,6 +194,15 @@ TEST_F(DeviceSimulator, SetsTheChosenClocksErrorAndShowsItWhenTheClockIsChosen)
     find<QComboBox>("cbbClockNo")->setEditText(QString());
     click("btnClockError");
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Choose or type the clock's number first.")});
+}
+
+TEST_F(DeviceSimulator, SetsTheDelayOfEveryCallOverAPort)
+{
+    find<QSpinBox>("spnCallDelay")->setValue(300);
+    click("btnCallDelay");
+    EXPECT_EQ(script->state().callDelayMsecs, 300);
+    EXPECT_TRUE(find<QPlainTextEdit>("txtBench")->toPlainText().contains(QLatin1String("answers after 300 ms")));
+    EXPECT_TRUE(messageTexts().isEmpty());
 }
 
 TEST_F(DeviceSimulator, ABenchRefusalIsShownAndChangesNothing)
