@@ -90,8 +90,10 @@ PollResult pollClock(ClockLibrary& library, TPigModuV6& link, const QString& rac
     return PollResult::Ready;
 }
 
+QString progressText(int record, int count) { return QStringLiteral("record %1 of %2").arg(record).arg(count); }
+
 bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort& clock, const QDateTime& now,
-                      ClockReading& reading, const ShowMessage& show)
+                      ClockReading& reading, const ShowMessage& show, const ReadProgress& progress)
 {
     reading = ClockReading{};
     const std::int32_t h = link.PortHandle;
@@ -100,6 +102,8 @@ bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort
     std::int32_t count = 0;
     if (library.PGT_GetRaceTagCount(h, raceNo, 128, &count)) {
         for (std::int32_t index = 0; index < count; ++index) {
+            if (progress && !progress(index + 1, count))
+                throw CorvelError(QString::fromLatin1(ReadingStopped));
             char record[104] = {};
             if (!library.PGT_GetRaceRecord(h, raceNo, 128, index, record))
                 continue;

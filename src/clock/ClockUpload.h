@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
 
 class ClockLibrary;
 class RowSetModel;
@@ -85,8 +86,15 @@ struct ClockReading {
 // shown and left out), then verifies and closes the race in the clock at the moment now and takes
 // the end-of-race check. Returns false, after "Clock no record be uploaded   ! ", when no record
 // was accepted. Throws CorvelError when an end-of-race call fails. Writes nothing.
+// progress, when given, is told before each record is read (the index counted from 1, and the
+// count) and returns whether to go on: when it does not, CorvelError ReadingStopped is thrown
+// before the race is closed in the clock.
+using ReadProgress = std::function<bool(int record, int count)>;
 bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort& clock, const QDateTime& now,
-                      ClockReading& reading, const ShowMessage& show);
+                      ClockReading& reading, const ShowMessage& show, const ReadProgress& progress = {});
+inline constexpr const char* ReadingStopped = "The reading of the clock was stopped before its end; read it again.";
+// "record 37 of 200"
+QString progressText(int record, int count);
 
 // Writes what was read from the clock of member loftNo, all or nothing: the end-of-race check into
 // the race's ZAVR_RaceClockTime row of that clock, and each accepted record into its pigeon's race

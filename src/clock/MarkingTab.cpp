@@ -1,6 +1,7 @@
 #include "MarkingTab.h"
 
 #include "ClockOpState.h"
+#include "DeviceLink.h"
 #include "ErrorHandler.h"
 #include "RingMarking.h"
 #include "RowSetModel.h"
@@ -13,7 +14,7 @@ MarkingTab::MarkingTab(QWidget* parent) : ClockOpTab(parent), ui_(std::make_uniq
 {
     ui_->setupUi(this);
     adoqMarking_->setObjectName(QStringLiteral("adoqMarking"));
-    makePollTimer("MarkTimer1", [this] { return MarkTimer1Timer(); });
+    makePollTimer("MarkTimer1", [this](int run) { MarkTimer1Timer(run); });
 
     connectGuarded(ui_->cbbRaceCode, &QComboBox::activated, this, &MarkingTab::cbbRaceCodeClick);
     onEnter(ui_->cbbRaceCode, [this] { cbbRaceCodeClick(); });
@@ -32,15 +33,16 @@ void MarkingTab::cbbRaceCodeClick()
 {
     RingMarking::chooseRace(dm(), state(), ui_->cbbRaceCode->currentText());
     showPigeons({});
-    pollTimer()->start();
+    startPolling();
 }
 
-bool MarkingTab::MarkTimer1Timer()
+void MarkingTab::MarkTimer1Timer(int run)
 {
-    const RingPollResult result = RingMarking::poll(dm(), state(), QDateTime::currentDateTime());
-    if (showPollResult(result))
-        showPigeons(result.acceptedRingNo);
-    return result.keepReading;
+    RingMarking::poll(devices(), dm(), state(), QDateTime::currentDateTime(), [this, run](const RingPollResult& result) {
+        if (showPollResult(result))
+            showPigeons(result.acceptedRingNo);
+        pollDone(run, result.keepReading);
+    });
 }
 
 void MarkingTab::showPigeons(const QString& selectRingNo)

@@ -21,8 +21,8 @@ public:
 
     // Choosing the race starts reading.
     void cbbRaceCodeClick();
-    // One poll of the reader; returns whether reading runs on.
-    bool MarkTimer1Timer();
+    // One poll of the reader, of that run of the poll timer; reading runs on when its answer says so.
+    void MarkTimer1Timer(int run);
 
 private:
     void attached() override;
