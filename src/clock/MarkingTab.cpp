@@ -3,6 +3,8 @@
 #include "ClockOpState.h"
 #include "DeviceLink.h"
 #include "ErrorHandler.h"
+#include "Formats.h"
+#include "RaceBoard.h"
 #include "RingMarking.h"
 #include "RowSetModel.h"
 #include "ui_MarkingTab.h"
@@ -27,22 +29,32 @@ void MarkingTab::attached() { prepareGrid(ui_->dbgrdMarking, adoqMarking_); }
 void MarkingTab::fillList()
 {
     fillChoices(ui_->cbbRaceCode, ClockOp::markingRaceList(dm()));
+    ui_->lblMarkedCount->clear();
 }
 
 void MarkingTab::cbbRaceCodeClick()
 {
     RingMarking::chooseRace(dm(), state(), ui_->cbbRaceCode->currentText());
     showPigeons({});
+    showCount(QString());
     startPolling();
 }
 
 void MarkingTab::MarkTimer1Timer(int run)
 {
     RingMarking::poll(devices(), dm(), state(), QDateTime::currentDateTime(), [this, run](const RingPollResult& result) {
-        if (showPollResult(result))
+        if (showPollResult(result)) {
             showPigeons(result.acceptedRingNo);
+            showCount(result.acceptedRingNo);
+        }
         pollDone(run, result.keepReading);
     });
+}
+
+void MarkingTab::showCount(const QString& markedRingNo)
+{
+    const ClockOpState& s = state();
+    ui_->lblMarkedCount->setText(RaceBoard::markedCountText(dm(), s.raceLiberCode, Formats::readShortDate(s.raceLiberDate), markedRingNo));
 }
 
 void MarkingTab::showPigeons(const QString& selectRingNo)

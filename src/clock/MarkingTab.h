@@ -27,6 +27,8 @@ public:
 private:
     void attached() override;
     void showPigeons(const QString& selectRingNo);
+    // "x birds marked for this race, y of this member", the member of the pigeon marked last.
+    void showCount(const QString& markedRingNo);
 
     std::unique_ptr<Ui::MarkingTab> ui_;
     RowSetModel* adoqMarking_;

@@ -6,7 +6,9 @@
 #include "DeviceLink.h"
 #include "ErrorHandler.h"
 #include "Formats.h"
+#include "RaceBoard.h"
 #include "RaceReports.h"
+#include "ReadOnlyGrid.h"
 #include "ReportPreview.h"
 #include "RowSetModel.h"
 #include "ui_UploadResultTab.h"
@@ -15,9 +17,11 @@
 #include <QTimer>
 
 UploadResultTab::UploadResultTab(QWidget* parent)
-    : ClockOpTab(parent), ui_(std::make_unique<Ui::UploadResultTab>()), adoqTimerResult_(new RowSetModel(this))
+    : ClockOpTab(parent), ui_(std::make_unique<Ui::UploadResultTab>()), adoqTimerResult_(new RowSetModel(this)),
+      raceBoard_(new RowSetModel(this))
 {
     ui_->setupUi(this);
+    raceBoard_->setObjectName(QStringLiteral("raceBoard"));
     adoqTimerResult_->setObjectName(QStringLiteral("adoqTimerResult"));
     makePollTimer("ClockUPLTimer1", [this](int run) { ClockUPLTimer1Timer(run); });
     connectGuarded(ui_->cbbTimer_UPL, &QComboBox::activated, this, &UploadResultTab::cbbTimer_UPLClick);
@@ -27,16 +31,23 @@ UploadResultTab::UploadResultTab(QWidget* parent)
 
 UploadResultTab::~UploadResultTab() = default;
 
-void UploadResultTab::attached() { prepareGrid(ui_->dbgrdTimerUPL, adoqTimerResult_); }
+void UploadResultTab::attached()
+{
+    prepareGrid(ui_->dbgrdTimerUPL, adoqTimerResult_);
+    prepareGrid(ui_->dbgrdRaceBoard, raceBoard_);
+}
 
 void UploadResultTab::fillList()
 {
     fillChoices(ui_->cbbTimer_UPL, ClockOp::raceList(dm()));
+    raceBoard_->clear();
 }
 
 void UploadResultTab::cbbTimer_UPLClick()
 {
-    showResults(chooseClockRace(dm(), state(), ui_->cbbTimer_UPL->currentText()), true);
+    const ClockRace race = chooseClockRace(dm(), state(), ui_->cbbTimer_UPL->currentText());
+    showResults(race, true);
+    showBoard(race);
     startPolling();
 }
 
@@ -144,6 +155,7 @@ void UploadResultTab::readClock(int run, const ClockUpload::ClockOnPort& onPort)
             produceReport(this, RaceReports::raceList(dm(), ClockOp::raceCodeOfChoice(ui_->cbbTimer_UPL->currentText()), clockSiteText(),
                                                       clockIdText(), arrivals));
             ui_->lblTimerRseultSum->setText(ClockUpload::uploadSummary(dm(), race));
+            showBoard(race);
             pollDone(run, false);
         });
 }
@@ -156,6 +168,15 @@ void UploadResultTab::btnPrintClick()
     QSqlQuery query = ClockUpload::rankRows(dm(), race);
     ranks.setQueryResult(query);
     produceReport(this, RaceReports::rankReport(dm(), ui_->cbbTimer_UPL->currentText(), race.liberCode, ranks, *adoqTimerResult_));
+}
+
+void UploadResultTab::showBoard(const ClockRace& race)
+{
+    RaceBoard::load(dm(), race, *raceBoard_);
+    const GridColumns columns = RaceBoard::columns();
+    raceBoard_->setColumns(columns);
+    showColumns(ui_->dbgrdRaceBoard, columns);
+    ui_->dbgrdRaceBoard->resizeColumnsToContents();
 }
 
 void UploadResultTab::showResults(const ClockRace& race, bool byArrival)

@@ -34,9 +34,12 @@ public:
 private:
     void attached() override;
     void showResults(const ClockRace& race, bool byArrival);
+    // The race-day board of the race.
+    void showBoard(const ClockRace& race);
     // Reads the clock the poll found and stores what it holds.
     void readClock(int run, const ClockUpload::ClockOnPort& onPort);
 
     std::unique_ptr<Ui::UploadResultTab> ui_;
     RowSetModel* adoqTimerResult_;
+    RowSetModel* raceBoard_;
 };

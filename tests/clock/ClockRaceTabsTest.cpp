@@ -301,6 +301,36 @@ TEST_F(RaceTabs, ASlowClockIsReadWhileTheWindowGoesOnAndGivesTheSameResults)
     EXPECT_EQ(messageTexts(), QStringList{});
 }
 
+// The race-day board: each member with birds in the race, the clock, whether it was programmed
+// and read, and the arrivals typed in; refreshed when a clock has been read.
+TEST_F(RaceTabs, TheBoardShowsEachMembersClockAndWhatIsLeftToRead)
+{
+    plug(QStringLiteral("C1"));
+    programRace(QStringLiteral("001"));
+    link.reset();
+    arrive(QStringLiteral("C1"), QStringLiteral("1A000001"), at(19, "12:00:00.000"));
+    db.run(QStringLiteral("UPDATE ZAVR_PigRaceData SET BackTime = '2024/08/19 11:30:00', FlyTime = '1:30:0' WHERE PRingNo = 'Q2'"));
+    db.run(QStringLiteral("INSERT INTO ZAVR_LoftClocks (LoftNo, ClockID) VALUES ('002', 'C2')"));
+    const auto board = [this] {
+        QStringList out;
+        for (const char* field : {"Member", "Marked", "Clock", "Programmed", "Read", "Typed"})
+            out << column("dbgrdRaceBoard", field).join(QLatin1Char('/'));
+        return out;
+    };
+    chooseTab("tsGetTimerResult");
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(column("dbgrdRaceBoard", "Member").isEmpty());
+    controls.choose("cbbTimer_UPL", QStringLiteral("1A2F / 0819"));
+    EXPECT_EQ(titles("dbgrdRaceBoard"), (QStringList{"Member", "Birds", "Clock", "Programmed", "Read", "Typed in"}));
+    EXPECT_EQ(board(), (QStringList{"Adams/Baker", "5/2", "C1/C2", "08/19 06:00:00/no", "not yet read/", "/1"}));
+
+    ASSERT_TRUE(pollingStopped());
+    const QStringList read = column("dbgrdRaceBoard", "Read");
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_TRUE(read.at(0).startsWith(QStringLiteral("1 arrivals at "))) << read.at(0).toStdString();
+    EXPECT_EQ(read.at(1), QString());  // Baker's arrivals were typed in
+}
+
 TEST_F(RaceTabs, AClockHoldingAnotherRaceStopsThePollWithItsMessage)
 {
     plug(QStringLiteral("C1"));

@@ -257,6 +257,7 @@ TEST_F(ClockOpPage, MarkingFromTheControlsCreatesTheEntryAndReadsOn)
     p.chooseTab("tsMarking");
     p.choose("cbbRaceCode", QStringLiteral("A1  05/10"));
     EXPECT_TRUE(p.reading("MarkTimer1"));
+    EXPECT_EQ(p.find<QLabel>("lblMarkedCount")->text(), QStringLiteral("0 birds marked for this race"));
     EXPECT_EQ(p.column("dbgrdMarking", "PRingNo"),
               (QStringList{QStringLiteral("BE-24-0001"), QStringLiteral("BE-24-0002"), QStringLiteral("BE-24-0003"), QStringLiteral("BE-24-0101")}));
     EXPECT_EQ(p.column("dbgrdMarking", "Sex").value(0), QStringLiteral("Hen"));
@@ -266,6 +267,7 @@ TEST_F(ClockOpPage, MarkingFromTheControlsCreatesTheEntryAndReadsOn)
               QStringList{QStringLiteral("BE-24-0003|2024-05-10 00:00:00")});
     EXPECT_TRUE(waitFor([&] { return p.reading("MarkTimer1"); }));  // once the answer is handled
     EXPECT_EQ(p.selectedRing("dbgrdMarking"), QStringLiteral("BE-24-0003"));
+    EXPECT_EQ(p.find<QLabel>("lblMarkedCount")->text(), QStringLiteral("1 birds marked for this race, 1 of this member (Adams)"));
     const int row = p.rows("dbgrdMarking")->findRow(QStringLiteral("PRingNo"), QStringLiteral("BE-24-0003"));
     EXPECT_EQ(p.rows("dbgrdMarking")->displayText(row, QStringLiteral("LiberDate")), QStringLiteral("2024/05/10"));
     EXPECT_TRUE(messageTexts().isEmpty());
