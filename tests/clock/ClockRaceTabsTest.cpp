@@ -225,7 +225,8 @@ TEST_F(RaceTabs, TheUploadTabReadsEachClockOnceRanksTheRaceAndPrintsTheListsAndT
     // The clock left on the port is not read again: polling runs on.
     controls.choose("cbbTimer_UPL", QStringLiteral("1A2F / 0819"));
     QTest::qWait(3 * ClockOpTab::PollMsecs);
-    EXPECT_TRUE(uploadTimer()->isActive());
+    // Between two polls the timer runs (during one it is off while the answer is on its way).
+    EXPECT_TRUE(QTest::qWaitFor([this] { return uploadTimer()->isActive(); }, PollWaitMsecs));
     EXPECT_FALSE(takeLastProducedReport().has_value());
 
     // The next clock is read as soon as it is on the port.
