@@ -63,6 +63,15 @@ void BenchDesk::connectClock(int port, const QString& clockNo) const
     run({QStringLiteral("connect"), portName(port), clockNo});
 }
 
+void BenchDesk::setClockError(const QString& clockNo, qint64 msecs) const
+{
+    if (!state().clock(clockNo))
+        run({QStringLiteral("clock"), QStringLiteral("add"), clockNo});
+    run({QStringLiteral("clock"), QStringLiteral("error"), clockNo, QString::number(static_cast<double>(msecs) / 1000.0, 'f', 3)});
+}
+
+void BenchDesk::setCallDelay(int msecs) const { run({QStringLiteral("delay"), QString::number(msecs)}); }
+
 void BenchDesk::disconnect(int port) const { run({QStringLiteral("disconnect"), portName(port)}); }
 
 bool BenchDesk::Pigeon::hasERing() const { return isHexText(eRing, 8) && isHexText(uid, 8); }

@@ -33,6 +33,11 @@ public:
     // ZAVR.ini) when it is not there yet.
     void connectClock(int port, const QString& clockNo) const;
     void disconnect(int port) const;
+    // Makes the clock run msecs ahead of the master time (behind when negative), putting it on
+    // the bench first when it is not there yet.
+    void setClockError(const QString& clockNo, qint64 msecs) const;
+    // Every call over a port waits msecs before it answers (0: at once).
+    void setCallDelay(int msecs) const;
 
     // A pigeon of the member, for the ring choice: its eRing when it has one (8 hexadecimal
     // digits of E_Ring and of UID).

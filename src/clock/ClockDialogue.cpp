@@ -4,6 +4,7 @@
 #include "ClockOpLogic.h"
 #include "ClockOpState.h"
 #include "CorvelError.h"
+#include "DeviceSession.h"
 #include "FlightTime.h"
 #include "Formats.h"
 #include "TPigModuV6.h"
@@ -72,6 +73,13 @@ ClockOnLink clockOnLink(const ClockOpState& state)
     if (state.clockLibrary() == nullptr || state.clockLink() == nullptr)
         throw CorvelError(QString::fromLatin1(ConnectFailed));
     return {*state.clockLibrary(), *state.clockLink()};
+}
+
+ClockOnLink clockOnLink(const DeviceSession& session)
+{
+    if (session.clockLibrary() == nullptr || session.clockLink() == nullptr)
+        throw CorvelError(QString::fromLatin1(ConnectFailed));
+    return {*session.clockLibrary(), *session.clockLink()};
 }
 
 ClockIdentity connectClock(ClockLibrary& library, const TPigModuV6& link)

@@ -13,6 +13,7 @@ class ClockLibrary;
 class TPigModuV6;
 class TdmZAVR;
 class ClockOpState;
+class DeviceSession;
 struct ClockOpValues;
 
 // What the programming and the upload of a clock share: the race they work on, the race number,
@@ -61,6 +62,8 @@ struct ClockOnLink {
 // Throws CorvelError "IFD_Connect NOT OK !" when the page has no clock link (its device libraries
 // could not be opened), as a connection to no clock fails.
 ClockOnLink clockOnLink(const ClockOpState& state);
+// The same for the clock link of a device session.
+ClockOnLink clockOnLink(const DeviceSession& session);
 
 // Makes the identity blocks from the link's SysIDHex and SysIDCipherHex and connects to the clock
 // on the link's port. Throws CorvelError "IFD_Connect NOT OK !" when the clock does not accept it.

@@ -1,48 +1,46 @@
 #include "ClockOpState.h"
 
 #include "DataFolder.h"
-#include "DeviceLibraries.h"
-#include "TPigModuV6.h"
-#include "TRaceModule.h"
+#include "DeviceSession.h"
 
-ClockOpState::ClockOpState() = default;
+ClockOpState::ClockOpState() : session_(std::make_unique<DeviceSession>()) {}
 
 ClockOpState::~ClockOpState() { releaseLink(); }
 
 void ClockOpState::releaseLink()
 {
-    if (readerLink_) {
-        readerLink_.reset();
+    if (session_->hasReaderLink()) {
         readerHandle = 0;
-    } else if (clockLink_) {
-        clockLink_.reset();
+    } else if (session_->hasClockLink()) {
         clockHandle = 0;
         lastClockLoft.clear();
     }
-    devices_.reset();
+    session_->release();
 }
 
 bool ClockOpState::openReaderLink(const DataFolder& folder)
 {
     releaseLink();
-    devices_ = DeviceLibraries::open(folder);
-    readerLink_ = std::make_unique<TRaceModule>(devices_->clock());
-    readerHandle = readerLink_->Opened ? readerLink_->PortHandle : 0;
-    return readerLink_->Opened;
+    const bool opened = session_->openReaderLink(folder);
+    readerHandle = session_->readerHandle();
+    return opened;
 }
 
 bool ClockOpState::openClockLink(const DataFolder& folder)
 {
     releaseLink();
-    devices_ = DeviceLibraries::open(folder);
-    clockLink_ = std::make_unique<TPigModuV6>(devices_->clock(), folder.iniPath());
-    clockHandle = clockLink_->Opened ? clockLink_->PortHandle : 0;
-    return clockLink_->Opened;
+    const bool opened = session_->openClockLink(folder);
+    clockHandle = session_->clockHandle();
+    return opened;
 }
 
-RingReaderLibrary* ClockOpState::ringReader() const { return devices_ ? &devices_->ringReader() : nullptr; }
+RingReaderLibrary* ClockOpState::ringReader() const { return session_->ringReader(); }
 
-ClockLibrary* ClockOpState::clockLibrary() const { return devices_ ? &devices_->clock() : nullptr; }
+ClockLibrary* ClockOpState::clockLibrary() const { return session_->clockLibrary(); }
+
+TPigModuV6* ClockOpState::clockLink() const { return session_->clockLink(); }
+
+bool ClockOpState::hasLink() const { return session_->hasLink(); }
 
 void ClockOpState::reset()
 {

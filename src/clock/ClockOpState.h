@@ -9,7 +9,7 @@
 
 class ClockLibrary;
 class DataFolder;
-class DeviceLibraries;
+class DeviceSession;
 class RingReaderLibrary;
 class TPigModuV6;
 class TRaceModule;
@@ -46,9 +46,9 @@ struct ClockOpValues {
 };
 
 // What the Clock Operation page keeps for the whole run of the program: a new page instance finds
-// it as the last one left it. It also owns the one serial link of the page (ring reader or clock)
-// and the device libraries behind it, which exist only while that link does, so at most one link
-// exists at a time.
+// it as the last one left it. The page works its devices through a DeviceLink of its own, on the
+// link's thread, and keeps the handles of that link here. For work done on the caller's thread
+// (tools and tests), the state also holds a device session of its own.
 class ClockOpState : public ClockOpValues {
 public:
     ClockOpState();
@@ -56,31 +56,30 @@ public:
     ClockOpState(const ClockOpState&) = delete;
     ClockOpState& operator=(const ClockOpState&) = delete;
 
-    // ---- the serial link ----
+    // ---- the state's own serial link ----
 
     // Releases the ring reader link (readerHandle := 0) or else the clock link (clockHandle := 0,
     // lastClockLoft := empty), then the device libraries.
     void releaseLink();
     // Open a new link through the device libraries that ZAVR.ini of the folder chooses, after
     // releasing the open one. Return whether a usable port was found; the handle is then that
-    // port's, else 0 (a scan that found nothing keeps the last handle it tried, already closed).
-    // Throw CorvelError when the device libraries cannot be opened (no link then).
+    // port's, else 0. Throw CorvelError when the device libraries cannot be opened (no link then).
     bool openReaderLink(const DataFolder& folder);
     bool openClockLink(const DataFolder& folder);
 
     // The link's libraries, null while no link exists.
     RingReaderLibrary* ringReader() const;
     ClockLibrary* clockLibrary() const;
-    TPigModuV6* clockLink() const { return clockLink_.get(); }
-    bool hasLink() const { return readerLink_ || clockLink_; }
+    TPigModuV6* clockLink() const;
+    bool hasLink() const;
+    // The session behind them, for a DirectRunner.
+    DeviceSession& session() { return *session_; }
 
     // Forgets every value and releases the link, as at the start of the program.
     void reset();
 
 private:
-    std::unique_ptr<DeviceLibraries> devices_;
-    std::unique_ptr<TRaceModule> readerLink_;
-    std::unique_ptr<TPigModuV6> clockLink_;
+    std::unique_ptr<DeviceSession> session_;
 };
 
 // The program's one page-wide state.

@@ -1,6 +1,9 @@
 #include "ClockOpTab.h"
 
 #include "ClockOpState.h"
+#include "ClockProgramming.h"
+#include "CorvelError.h"
+#include "DeviceLink.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
 #include "ReadOnlyGrid.h"
@@ -52,24 +55,98 @@ void ClockOpTab::attach(const ClockOpContext& context)
 
 void ClockOpTab::stopPollTimer()
 {
+    ++pollRun_;
+    polling_ = false;
     if (pollTimer_ != nullptr)
         pollTimer_->stop();
 }
 
-void ClockOpTab::makePollTimer(const char* name, std::function<bool()> poll)
+void ClockOpTab::startPolling()
+{
+    ++pollRun_;
+    polling_ = false;
+    pollTimer_->start();
+}
+
+void ClockOpTab::makePollTimer(const char* name, std::function<void(int run)> poll)
 {
     pollTimer_ = new QTimer(this);
     pollTimer_->setObjectName(QString::fromLatin1(name));
     pollTimer_->setInterval(PollMsecs);
     connect(pollTimer_, &QTimer::timeout, this, [this, poll = std::move(poll)] {
         // Stopped before the hardware is touched, so that no second poll starts while this one
-        // works or waits for an answer.
+        // works or waits for an answer; its answer starts it again.
         pollTimer_->stop();
-        bool runOn = false;
-        guarded(this, [&] { runOn = poll(); });
-        if (runOn)
-            pollTimer_->start();
+        if (polling_)
+            return;
+        polling_ = true;
+        const int run = pollRun_;
+        if (!guarded(this, [&] { poll(run); }) && run == pollRun_)
+            polling_ = false;
     });
+}
+
+void ClockOpTab::pollDone(int run, bool runOn)
+{
+    if (run != pollRun_)
+        return;
+    polling_ = false;
+    if (runOn)
+        pollTimer_->start();
+}
+
+void ClockOpTab::confirmClockOwner(const QString& loftNo, const QString& memberName, std::function<void(bool takeOver)> then)
+{
+    auto number = std::make_shared<std::optional<QString>>();
+    devices().run(
+        [number](DeviceSession& session) {
+            if (session.clockLibrary() != nullptr && session.clockLink() != nullptr)
+                *number = ClockProgramming::clockOnPort(*session.clockLibrary(), *session.clockLink());
+        },
+        [this, number, loftNo, memberName, then = std::move(then)] {
+            bool takeOver = false;
+            if (*number) {
+                const QList<ClockProgramming::ClockOwner> owners = ClockProgramming::otherOwners(dm(), **number, loftNo);
+                if (!owners.isEmpty()) {
+                    if (Dialogs::question(this, ClockProgramming::otherOwnerQuestion(**number, owners, memberName)) != QMessageBox::Yes)
+                        return;
+                    takeOver = true;
+                }
+            }
+            then(takeOver);
+        });
+}
+
+void ClockOpTab::runDialogue(std::function<void(DeviceSession&, const ShowMessage&)> work, std::function<void()> then)
+{
+    auto messages = std::make_shared<QStringList>();
+    auto failure = std::make_shared<std::optional<QString>>();
+    devices().run(
+        [work = std::move(work), messages, failure](DeviceSession& session) {
+            try {
+                work(session, collectInto(messages));
+            } catch (const CorvelError& e) {
+                *failure = e.text();
+            }
+        },
+        [this, messages, failure, then = std::move(then)] {
+            showMessages(*messages);
+            if (*failure)
+                throw CorvelError(**failure);
+            if (then)
+                then();
+        });
+}
+
+ShowMessage ClockOpTab::collectInto(const std::shared_ptr<QStringList>& messages)
+{
+    return [messages](const QString& text) { messages->append(text); };
+}
+
+void ClockOpTab::showMessages(const QStringList& messages)
+{
+    for (const QString& text : messages)
+        Dialogs::information(this, text);
 }
 
 void ClockOpTab::onEnter(QComboBox* list, std::function<void()> handler)

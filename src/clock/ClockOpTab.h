@@ -6,9 +6,12 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class ClockOpState;
 class DataFolder;
+class DeviceLink;
+class DeviceSession;
 class QComboBox;
 class QSqlQuery;
 class QTableView;
@@ -22,6 +25,8 @@ struct ClockOpContext {
     TdmZAVR& dm;
     const DataFolder& folder;
     ClockOpState& state;
+    // The page's devices, worked on their own thread.
+    DeviceLink& devices;
     // The page's texts that the race reports read: the number of the clock last programmed or read,
     // and the site (its member's LoftNo) that the clock last read holds.
     QString& clockIdText;
@@ -30,7 +35,10 @@ struct ClockOpContext {
 
 // One tab of the Clock Operation page: a Designer form with its handlers. The page tells it which
 // link to open when it is chosen, and asks it to fill its choice list; a tab that polls the
-// hardware has one poll timer, which the page stops whenever the tab changes.
+// hardware has one poll timer, which the page stops whenever the tab changes. The tab's dialogues
+// with the hardware run on the page's device thread: a poll stops its timer, sends its work there,
+// and the timer is started again only when the answer has been handled on the window's thread (and
+// the timer was not stopped or started anew meanwhile).
 class ClockOpTab : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +56,8 @@ public:
 
     void stopPollTimer();
     QTimer* pollTimer() const { return pollTimer_; }
+    // Starts polling anew (a choice of the user): a poll still on its way no longer decides.
+    void startPolling();
 
     static constexpr int PollMsecs = 300;
 
@@ -61,9 +71,15 @@ protected:
     QString& clockIdText() const { return context_->clockIdText; }
     QString& clockSiteText() const { return context_->clockSiteText; }
 
-    // Creates the tab's poll timer (300 ms, stopped) by that name; each timeout runs poll, with
-    // the timer stopped: poll returns whether it runs on.
-    void makePollTimer(const char* name, std::function<bool()> poll);
+    DeviceLink& devices() const { return context_->devices; }
+
+    // Creates the tab's poll timer (300 ms, stopped) by that name; each timeout stops the timer
+    // and runs poll, unless the poll before is still on its way. poll is given the poll's run,
+    // which it hands to pollDone once its answer is handled.
+    void makePollTimer(const char* name, std::function<void(int run)> poll);
+    // The end of a poll of that run: the timer starts again when runOn and the run is still the
+    // current one.
+    void pollDone(int run, bool runOn);
     // Shows the query's rows in grid as the columns describe them (fields they do not name are
     // hidden), with the row whose PRingNo is selectRingNo (when given) selected.
     void showRows(QTableView* grid, RowSetModel* rows, QSqlQuery& query, const GridColumns& columns,
@@ -83,7 +99,22 @@ protected:
     // accepted.
     bool showPollResult(const RingPollResult& result);
 
+    // Before a clock is programmed for the member loftNo (named memberName): asks the clock on the
+    // port for its number and, when another member has it in his clock list, whether to program
+    // it all the same. then runs unless the user declines, told whether the clock is to leave the
+    // other members' lists; also when the clock gave no number (programming it raises why).
+    void confirmClockOwner(const QString& loftNo, const QString& memberName, std::function<void(bool takeOver)> then);
+    // Runs device work that shows messages and may fail with CorvelError: its messages are shown
+    // once it is over, then its error is raised, or then runs.
+    void runDialogue(std::function<void(DeviceSession&, const ShowMessage&)> work, std::function<void()> then);
+
+    // Collects the messages of device work (shown afterwards by showMessages).
+    static ShowMessage collectInto(const std::shared_ptr<QStringList>& messages);
+    void showMessages(const QStringList& messages);
+
 private:
     const ClockOpContext* context_ = nullptr;
     QTimer* pollTimer_ = nullptr;
+    int pollRun_ = 0;
+    bool polling_ = false;
 };

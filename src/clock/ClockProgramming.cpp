@@ -2,6 +2,7 @@
 
 #include "ClockLibrary.h"
 #include "CorvelError.h"
+#include "FlightTime.h"
 #include "Formats.h"
 #include "RowSetModel.h"
 #include "TPigModuV6.h"
@@ -15,14 +16,6 @@ QString fieldText(const RowSetModel& rows, int row, const QString& field)
     return rows.value(row, field).toString();
 }
 
-// One pigeon of the clock's list as the clock takes it.
-struct ClockPigeon {
-    QString ringNo;
-    QByteArray tag;
-    QByteArray uid;
-    QByteArray regNo;
-};
-
 ClockPigeon clockPigeon(const RowSetModel& pigeons, int row)
 {
     return {fieldText(pigeons, row, QStringLiteral("PRingNo")),
@@ -32,9 +25,9 @@ ClockPigeon clockPigeon(const RowSetModel& pigeons, int row)
             clockRegNumber(fieldText(pigeons, row, QStringLiteral("RRegNumber"))).toLatin1()};
 }
 
-// Steps shared by the training and the race: connect, give the clock the list of pigeons, and
-// take the loft's position. Errors of the pigeon list are only shown.
-ClockIdentity connectAndListPigeons(ClockLibrary& library, const TPigModuV6& link, const RowSetModel& pigeons,
+// Steps shared by the training and the race: connect and give the clock the list of pigeons.
+// Errors of the pigeon list are only shown.
+ClockIdentity connectAndListPigeons(ClockLibrary& library, const TPigModuV6& link, const QList<ClockPigeon>& pigeons,
                                     const ShowMessage& show)
 {
     const ClockIdentity identity = connectClock(library, link);
@@ -43,11 +36,9 @@ ClockIdentity connectAndListPigeons(ClockLibrary& library, const TPigModuV6& lin
         show(QStringLiteral("Error in PGT_StartTag ! "));
         return identity;
     }
-    for (int r = 0; r < pigeons.rowCount(); ++r) {
-        const ClockPigeon p = clockPigeon(pigeons, r);
+    for (const ClockPigeon& p : pigeons)
         if (!library.PGT_SetTag(h, p.tag.constData(), 0, p.uid.constData(), p.regNo.constData()))
             show(QStringLiteral("Error in PGT_SetTag : ") + p.ringNo);
-    }
     std::int32_t count = 0;
     if (!library.PGT_CloseTag(h, &count))
         show(QStringLiteral("Error in PGT_CloseTag ! "));
@@ -163,50 +154,111 @@ QStringList raceMemberNames(const TdmZAVR& dm, const ClockRace& race)
                     raceKeyValues(race));
 }
 
-ProgrammedClock ProgramTraining(ClockLibrary& library, TPigModuV6& link, const TdmZAVR& dm, const QString& loftNo,
-                                const RowSetModel& pigeons, const QDateTime& now, const ShowMessage& show)
+QString missingSunRowsWarning(const TdmZAVR& dm, const ClockRace& race)
+{
+    if (!race.liberDate.isValid())
+        return {};
+    return FlightTime::missingSunDaysMessage(
+        race.raceCode, FlightTime::missingRaceSunDays(FlightTime::readSunRowsByDay(dm, race.raceCode), race.liberDate));
+}
+
+ClockLoad clockLoad(const TdmZAVR& dm, const QString& loftNo, const RowSetModel& pigeons)
+{
+    ClockLoad load;
+    load.loftNo = loftNo;
+    load.position = loftPosition(dm, loftNo);
+    for (int r = 0; r < pigeons.rowCount(); ++r)
+        load.pigeons.append(clockPigeon(pigeons, r));
+    return load;
+}
+
+ProgrammedClock programTraining(ClockLibrary& library, TPigModuV6& link, const ClockLoad& load, const QDateTime& now,
+                                const ShowMessage& show)
 {
     const std::int32_t h = link.PortHandle;
     const QByteArray raceNo(TrainingRaceNo);
     ProgrammedClock clock;
-    clock.identity = connectAndListPigeons(library, link, pigeons, show);
-    const ClockPosition position = loftPosition(dm, loftNo);
+    clock.identity = connectAndListPigeons(library, link, load.pigeons, show);
     clock.clockNo = readClockNumber(link, "IFDGetDevNo 失敗 !");
-    createRace(library, h, raceNo, clock.identity, loftNo, position);
+    createRace(library, h, raceNo, clock.identity, load.loftNo, load.position);
     clock.raceAuth = confirmRace(library, h, raceNo, "Train", clock.identity, now);
     clock.confirmedAt = Formats::toWholeSecond(now);
     requireClock(library.PGT_StartRace(h, raceNo.constData(), 1), "Error in PGT_StartRace ! ");
     return clock;
 }
 
-ProgrammedClock ProgramRace(ClockLibrary& library, TPigModuV6& link, const TdmZAVR& dm, const ClockRace& race,
-                            const QString& loftNo, const RowSetModel& pigeons, const QDateTime& now, const ShowMessage& show)
+ProgrammedClock programRace(ClockLibrary& library, TPigModuV6& link, const QString& raceCode, const ClockLoad& load,
+                            const QDateTime& now, const ShowMessage& show)
 {
     const std::int32_t h = link.PortHandle;
-    const QByteArray raceNo = raceNumber(race.raceCode).toLatin1();
+    const QByteArray raceNo = raceNumber(raceCode).toLatin1();
     ProgrammedClock clock;
-    clock.identity = connectAndListPigeons(library, link, pigeons, show);
-    const ClockPosition position = loftPosition(dm, loftNo);
+    clock.identity = connectAndListPigeons(library, link, load.pigeons, show);
     clock.clockNo = readClockNumber(link, "IFDGetDevNo Fail !");
-    createRace(library, h, raceNo, clock.identity, loftNo, position);
-    for (int r = 0; r < pigeons.rowCount(); ++r) {
-        const ClockPigeon p = clockPigeon(pigeons, r);
+    createRace(library, h, raceNo, clock.identity, load.loftNo, load.position);
+    for (const ClockPigeon& p : load.pigeons)
         if (!library.PGT_AddRaceTag(h, raceNo.constData(), p.tag.constData(), p.uid.constData()))
             show(QStringLiteral("Error in PGT_AddRaceTag : ") + p.ringNo);
-    }
     clock.raceAuth = confirmRace(library, h, raceNo, "Race", clock.identity, now);
     clock.confirmedAt = Formats::toWholeSecond(now);
     requireClock(library.PGT_StartRace(h, raceNo.constData(), 3), "Error in PGT_StartRace ! ");
+    return clock;
+}
+
+ProgrammedClock ProgramTraining(ClockLibrary& library, TPigModuV6& link, const TdmZAVR& dm, const QString& loftNo,
+                                const RowSetModel& pigeons, const QDateTime& now, const ShowMessage& show)
+{
+    return programTraining(library, link, clockLoad(dm, loftNo, pigeons), now, show);
+}
+
+ProgrammedClock ProgramRace(ClockLibrary& library, TPigModuV6& link, const TdmZAVR& dm, const ClockRace& race,
+                            const QString& loftNo, const RowSetModel& pigeons, const QDateTime& now, const ShowMessage& show)
+{
+    const ProgrammedClock clock = programRace(library, link, race.raceCode, clockLoad(dm, loftNo, pigeons), now, show);
     recordRaceClock(dm, race, loftNo, clock.clockNo, clock.confirmedAt);
     return clock;
 }
 
-void RecordClockSync(const TdmZAVR& dm, const QString& loftNo, const QString& clockNo, const QDateTime& now)
+std::optional<QString> clockOnPort(ClockLibrary& library, TPigModuV6& link)
+{
+    try {
+        connectClock(library, link);
+        return readClockNumber(link, "IFDGetDevNo Fail !");
+    } catch (const CorvelError&) {
+        return std::nullopt;  // the programming that follows raises what is wrong
+    }
+}
+
+QList<ClockOwner> otherOwners(const TdmZAVR& dm, const QString& clockNo, const QString& loftNo)
+{
+    QList<ClockOwner> owners;
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT c.LoftNo, l.LoftName FROM ZAVR_LoftClocks c "
+                                         "LEFT JOIN ZAVR_LoftData l ON l.LoftNo = c.LoftNo "
+                                         "WHERE c.ClockID = ? AND c.LoftNo <> ? ORDER BY c.rowid"),
+                          {clockNo, loftNo});
+    while (q.next())
+        owners.append({q.value(0).toString(), q.value(1).toString()});
+    return owners;
+}
+
+QString otherOwnerQuestion(const QString& clockNo, const QList<ClockOwner>& owners, const QString& memberName)
+{
+    QStringList names;
+    for (const ClockOwner& o : owners)
+        names << (o.loftName.isEmpty() ? o.loftNo : o.loftName);
+    return QStringLiteral("Clock %1 is registered to %2. Program it for %3? It is then registered to %3 alone.")
+        .arg(clockNo, names.join(QStringLiteral(", ")), memberName);
+}
+
+void RecordClockSync(const TdmZAVR& dm, const QString& loftNo, const QString& clockNo, const QDateTime& now,
+                     bool takeFromOthers)
 {
     const QString table = QStringLiteral("ZAVR_LoftClocks");
     const QVariantList key = {loftNo, clockNo};
     const QString synched = Formats::toDbDateTime(Formats::toWholeSecond(now));
     TdmZAVR::Transaction tx(dm);
+    if (takeFromOthers)
+        dm.exec(QStringLiteral("DELETE FROM ZAVR_LoftClocks WHERE ClockID = ? AND LoftNo <> ?"), {clockNo, loftNo});
     if (dm.update(table, LoftClocksKey, key, {{QStringLiteral("LastSynchDate"), synched}}) == 0)
         dm.append(table, {{QStringLiteral("LoftNo"), loftNo},
                           {QStringLiteral("ClockID"), clockNo},

@@ -3,11 +3,14 @@
 #include "ClockDialogue.h"
 #include "ClockOpLogic.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class ClockLibrary;
 class RowSetModel;
@@ -52,8 +55,30 @@ QSqlQuery racePigeons(const TdmZAVR& dm, const ClockRace& race, const QString& l
 // The race grid's columns: Member, Association Number, Sex of birs, Color.
 GridColumns raceGridColumns(const TdmZAVR& dm);
 
+// The warning to give before clocks are programmed for the race when days from its liberation to
+// its closing lack their sun row (FlightTime::missingSunDaysMessage); empty when none does or the
+// race has no liberation date.
+QString missingSunRowsWarning(const TdmZAVR& dm, const ClockRace& race);
+
 // The name of every member with entries in the race, one each, by name.
 QStringList raceMemberNames(const TdmZAVR& dm, const ClockRace& race);
+
+// One pigeon of the clock's list as the clock takes it.
+struct ClockPigeon {
+    QString ringNo;
+    QByteArray tag;    // pigeonTag
+    QByteArray uid;
+    QByteArray regNo;  // clockRegNumber
+};
+
+// What a clock is given, read from the database before the dialogue with the clock: the member,
+// the loft's position and the pigeons (the rows of trainingPigeons or racePigeons, in their order).
+struct ClockLoad {
+    QString loftNo;
+    ClockPosition position;
+    QList<ClockPigeon> pigeons;
+};
+ClockLoad clockLoad(const TdmZAVR& dm, const QString& loftNo, const RowSetModel& pigeons);
 
 // What a clock was given.
 struct ProgrammedClock {
@@ -62,6 +87,27 @@ struct ProgrammedClock {
     ClockIdentity identity;
     DesBlock raceAuth{};
 };
+
+// The dialogues with the clock alone, which touch no database: the training "F0000001" and the
+// race raceCode, with the clock's load, as ProgramTraining and ProgramRace below.
+ProgrammedClock programTraining(ClockLibrary& library, TPigModuV6& link, const ClockLoad& load, const QDateTime& now,
+                                const ShowMessage& show);
+ProgrammedClock programRace(ClockLibrary& library, TPigModuV6& link, const QString& raceCode, const ClockLoad& load,
+                            const QDateTime& now, const ShowMessage& show);
+
+// The number of the clock on the link's port, when it accepts the system identity; nothing
+// otherwise (programming it then raises what is wrong).
+std::optional<QString> clockOnPort(ClockLibrary& library, TPigModuV6& link);
+
+// A member the clock is registered to.
+struct ClockOwner {
+    QString loftNo;
+    QString loftName;
+};
+// The members other than loftNo whose clock list holds the clock, in table order.
+QList<ClockOwner> otherOwners(const TdmZAVR& dm, const QString& clockNo, const QString& loftNo);
+// "Clock K1 is registered to Baker. Program it for Adams? It is then registered to Adams alone."
+QString otherOwnerQuestion(const QString& clockNo, const QList<ClockOwner>& owners, const QString& memberName);
 
 // Loads the clock on the link's port with the training "F0000001" of the member's pigeons (rows
 // of trainingPigeons, in their current order) at the moment now. Errors of the pigeon list are
@@ -78,8 +124,10 @@ ProgrammedClock ProgramRace(ClockLibrary& library, TPigModuV6& link, const TdmZA
                             const QString& loftNo, const RowSetModel& pigeons, const QDateTime& now, const ShowMessage& show);
 
 // The member's ZAVR_LoftClocks row of that clock gets LastSynchDate := now; it is appended when the
-// member has no row for the clock.
-void RecordClockSync(const TdmZAVR& dm, const QString& loftNo, const QString& clockNo, const QDateTime& now);
+// member has no row for the clock. With takeFromOthers the clock leaves the other members' clock
+// lists in the same transaction, so that it is registered to this member alone.
+void RecordClockSync(const TdmZAVR& dm, const QString& loftNo, const QString& clockNo, const QDateTime& now,
+                     bool takeFromOthers = false);
 
 // The clock's number on every entry of the race whose pigeon belongs to the member, and the
 // member's ZAVR_RaceClockTime row of the race with ClockID and DLMarkedTime := confirmedAt

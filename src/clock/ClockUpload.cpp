@@ -90,8 +90,10 @@ PollResult pollClock(ClockLibrary& library, TPigModuV6& link, const QString& rac
     return PollResult::Ready;
 }
 
+QString progressText(int record, int count) { return QStringLiteral("record %1 of %2").arg(record).arg(count); }
+
 bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort& clock, const QDateTime& now,
-                      ClockReading& reading, const ShowMessage& show)
+                      ClockReading& reading, const ShowMessage& show, const ReadProgress& progress)
 {
     reading = ClockReading{};
     const std::int32_t h = link.PortHandle;
@@ -100,6 +102,8 @@ bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort
     std::int32_t count = 0;
     if (library.PGT_GetRaceTagCount(h, raceNo, 128, &count)) {
         for (std::int32_t index = 0; index < count; ++index) {
+            if (progress && !progress(index + 1, count))
+                throw CorvelError(QString::fromLatin1(ReadingStopped));
             char record[104] = {};
             if (!library.PGT_GetRaceRecord(h, raceNo, 128, index, record))
                 continue;
@@ -139,6 +143,7 @@ void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& 
     const QList<FlightTime::SunRow> sunRows = FlightTime::readSunRowsByDay(dm, race.raceCode);
 
     QList<EntryWrite> writes;
+    QList<QDate> missingSunDays;  // of arrivals after the day of liberation
     for (const ArrivalRecord& record : reading.records) {
         const QVariant ring = dm.scalar(QStringLiteral("SELECT PRingNo FROM ZAVR_PigData WHERE E_Ring = ? ORDER BY rowid LIMIT 1"),
                                         {record.eRing()});
@@ -171,6 +176,7 @@ void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& 
             show(QStringLiteral("UID Not Match  !!"));
             writes.append({ringNo, codes});
         } else {
+            missingSunDays += FlightTime::missingSunDays(sunRows, race.liberation.date(), arrival.date());
             writes.append({ringNo, FieldValues{{QStringLiteral("BackTime"), backTime},
                                                {QStringLiteral("FlyTime"), FlightTime::FlyTimeText(seconds)},
                                                {QStringLiteral("FlySpeed"), speed},
@@ -181,11 +187,15 @@ void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& 
         }
     }
 
+    // Stored all the same, but the operator learns why such an arrival has no flying time.
+    if (!missingSunDays.isEmpty())
+        show(FlightTime::missingSunDaysMessage(race.raceCode, missingSunDays));
+
     TdmZAVR::Transaction tx(dm);
+    // The check times are kept to the millisecond: the variation was computed from them.
     dm.exec(QStringLiteral("UPDATE ZAVR_RaceClockTime SET ULMasterTime = ?, ULClockTime = ? "
                            "WHERE LiberCode = ? AND date(LiberDate) = ? AND ClockID = ?"),
-            QVariantList{Formats::toDbDateTime(Formats::toWholeSecond(reading.masterTime)),
-                         Formats::toDbDateTime(Formats::toWholeSecond(reading.clockTime))} +
+            QVariantList{Formats::toDbMoment(reading.masterTime), Formats::toDbMoment(reading.clockTime)} +
                 raceKey + QVariantList{reading.clockNo});
     for (const EntryWrite& write : writes)
         dm.update(QStringLiteral("ZAVR_PigRaceData"), RaceEntryKey, raceKey + QVariantList{write.ringNo}, write.values);
@@ -229,7 +239,7 @@ GridColumns resultGridColumns()
     return {{QStringLiteral("Rank"), QStringLiteral("Pos.")},
             {QStringLiteral("LoftNo"), QStringLiteral("Member")},
             {QStringLiteral("PRingNo"), QStringLiteral("Pigeon")},
-            {QStringLiteral("BackTime"), QStringLiteral("Clocked"), DisplayRules::backTimeText},
+            {QStringLiteral("BackTime"), QStringLiteral("Clocked"), DisplayRules::backTimeDayText},
             {QStringLiteral("FlySpeed"), QStringLiteral("Fly Speed"), DisplayRules::flySpeedText},
             {QStringLiteral("FlyTime"), QStringLiteral("Flying Time")},
             {QStringLiteral("Dist"), QStringLiteral("Dist."), DisplayRules::distanceText}};

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
 
 class ClockLibrary;
 class RowSetModel;
@@ -85,8 +86,15 @@ struct ClockReading {
 // shown and left out), then verifies and closes the race in the clock at the moment now and takes
 // the end-of-race check. Returns false, after "Clock no record be uploaded   ! ", when no record
 // was accepted. Throws CorvelError when an end-of-race call fails. Writes nothing.
+// progress, when given, is told before each record is read (the index counted from 1, and the
+// count) and returns whether to go on: when it does not, CorvelError ReadingStopped is thrown
+// before the race is closed in the clock.
+using ReadProgress = std::function<bool(int record, int count)>;
 bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort& clock, const QDateTime& now,
-                      ClockReading& reading, const ShowMessage& show);
+                      ClockReading& reading, const ShowMessage& show, const ReadProgress& progress = {});
+inline constexpr const char* ReadingStopped = "The reading of the clock was stopped before its end; read it again.";
+// "record 37 of 200"
+QString progressText(int record, int count);
 
 // Writes what was read from the clock of member loftNo, all or nothing: the end-of-race check into
 // the race's ZAVR_RaceClockTime row of that clock, and each accepted record into its pigeon's race
@@ -94,7 +102,9 @@ bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort
 // and code read when the code read differs from the code given or the UID belongs to no pigeon
 // (partial update; "Security Code not match !! ", "UID Not Match  !!"). A record of an eRing that
 // is no pigeon's, or of a pigeon not entered in the race ("PRingNo not found in this race (...)!!"),
-// is shown and skipped. Every record is worked out before anything is written: an arrival that is
+// is shown and skipped. Arrivals after the day of liberation on days without their sun row are
+// stored with no flying time, and the days are named in one message. Every record is worked out
+// before anything is written: an arrival that is
 // not a valid date and time throws CorvelError and nothing of the clock is written.
 void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& loftNo, const ClockReading& reading,
                        const ShowMessage& show);

@@ -2,6 +2,7 @@
 
 #include "ClockOpState.h"
 #include "ClockProgramming.h"
+#include "Dialogs.h"
 #include "ErrorHandler.h"
 #include "Formats.h"
 #include "RaceReports.h"
@@ -35,12 +36,17 @@ void CreateRaceTab::cbbRaceCode_DLRClick()
 {
     const ClockRace race = chooseClockRace(dm(), state(), ui_->cbbRaceCode_DLR->currentText());
     fillChoices(ui_->CbbLoftNo_DLR, ClockProgramming::raceMemberNames(dm(), race));
+    // Before any clock is given the race: arrivals on a day without a sun row get no flying time.
+    const QString sunWarning = ClockProgramming::missingSunRowsWarning(dm(), race);
+    if (!sunWarning.isEmpty())
+        Dialogs::information(this, sunWarning);
 }
 
 void CreateRaceTab::CbbLoftNo_DLRClick()
 {
     // A name that no member has programs nobody's clock (not the member chosen before).
-    const std::optional<QString> loftNo = ClockOp::loftNoOfName(dm(), ui_->CbbLoftNo_DLR->currentText());
+    const QString memberName = ui_->CbbLoftNo_DLR->currentText();
+    const std::optional<QString> loftNo = ClockOp::loftNoOfName(dm(), memberName);
     if (!loftNo)
         return;
     ClockOpState& s = state();
@@ -48,18 +54,27 @@ void CreateRaceTab::CbbLoftNo_DLRClick()
     const ClockRace race = chosenClockRace(dm(), s);
     showPigeons(race, true);
 
-    const ClockOnLink clock = clockOnLink(s);
-    const ClockProgramming::ProgrammedClock programmed =
-        ClockProgramming::ProgramRace(clock.library, clock.link, dm(), race, s.currentLoftNo, *adoqCrtRace_,
-                                      Formats::asMoment(QDateTime::currentDateTime()), messageBoxes());
-    keepClockValues(programmed.identity, programmed.raceAuth, programmed.clockNo);
-    clockIdText() = programmed.clockNo;
-    QApplication::beep();
-    ClockProgramming::RecordClockSync(dm(), s.currentLoftNo, programmed.clockNo, programmed.confirmedAt);
-    showPigeons(race, false);
-
-    produceReport(this, RaceReports::raceEntry(dm(), ClockOp::raceCodeOfChoice(ui_->cbbRaceCode_DLR->currentText()),
-                                               ui_->CbbLoftNo_DLR->currentText(), clockIdText(), *adoqCrtRace_));
+    const ClockProgramming::ClockLoad load = ClockProgramming::clockLoad(dm(), *loftNo, *adoqCrtRace_);
+    const QString raceCode = ClockOp::raceCodeOfChoice(ui_->cbbRaceCode_DLR->currentText());
+    confirmClockOwner(*loftNo, memberName, [this, load, race, raceCode, memberName](bool takeOver) {
+        const QDateTime now = Formats::asMoment(QDateTime::currentDateTime());
+        auto programmed = std::make_shared<ClockProgramming::ProgrammedClock>();
+        runDialogue(
+            [load, race, now, programmed](DeviceSession& session, const ShowMessage& show) {
+                const ClockOnLink clock = clockOnLink(session);
+                *programmed = ClockProgramming::programRace(clock.library, clock.link, race.raceCode, load, now, show);
+            },
+            [this, load, race, raceCode, memberName, programmed, takeOver] {
+                // Written once the clock has started the race.
+                ClockProgramming::recordRaceClock(dm(), race, load.loftNo, programmed->clockNo, programmed->confirmedAt);
+                keepClockValues(programmed->identity, programmed->raceAuth, programmed->clockNo);
+                clockIdText() = programmed->clockNo;
+                QApplication::beep();
+                ClockProgramming::RecordClockSync(dm(), load.loftNo, programmed->clockNo, programmed->confirmedAt, takeOver);
+                showPigeons(race, false);
+                produceReport(this, RaceReports::raceEntry(dm(), raceCode, memberName, clockIdText(), *adoqCrtRace_));
+            });
+    });
 }
 
 void CreateRaceTab::showPigeons(const ClockRace& race, bool ordered)

@@ -36,14 +36,22 @@ void CreateTrainTab::cbbLoftNo_DLTClick()
     s.currentLoftNo = *loftNo;
     showPigeons(true);
 
-    const ClockOnLink clock = clockOnLink(s);
-    const QDateTime now = Formats::asMoment(QDateTime::currentDateTime());
-    const ClockProgramming::ProgrammedClock programmed = ClockProgramming::ProgramTraining(
-        clock.library, clock.link, dm(), s.currentLoftNo, *adoqCrtTrain_, now, messageBoxes());
-    keepClockValues(programmed.identity, programmed.raceAuth, programmed.clockNo);
-    QApplication::beep();
-    ClockProgramming::RecordClockSync(dm(), s.currentLoftNo, programmed.clockNo, now);
-    showPigeons(false);
+    const ClockProgramming::ClockLoad load = ClockProgramming::clockLoad(dm(), *loftNo, *adoqCrtTrain_);
+    confirmClockOwner(*loftNo, ui_->cbbLoftNo_DLT->currentText(), [this, load](bool takeOver) {
+        const QDateTime now = Formats::asMoment(QDateTime::currentDateTime());
+        auto programmed = std::make_shared<ClockProgramming::ProgrammedClock>();
+        runDialogue(
+            [load, now, programmed](DeviceSession& session, const ShowMessage& show) {
+                const ClockOnLink clock = clockOnLink(session);
+                *programmed = ClockProgramming::programTraining(clock.library, clock.link, load, now, show);
+            },
+            [this, load, now, programmed, takeOver] {
+                keepClockValues(programmed->identity, programmed->raceAuth, programmed->clockNo);
+                QApplication::beep();
+                ClockProgramming::RecordClockSync(dm(), load.loftNo, programmed->clockNo, now, takeOver);
+                showPigeons(false);
+            });
+    });
 }
 
 void CreateTrainTab::showPigeons(bool ordered)

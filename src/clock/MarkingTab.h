@@ -21,12 +21,14 @@ public:
 
     // Choosing the race starts reading.
     void cbbRaceCodeClick();
-    // One poll of the reader; returns whether reading runs on.
-    bool MarkTimer1Timer();
+    // One poll of the reader, of that run of the poll timer; reading runs on when its answer says so.
+    void MarkTimer1Timer(int run);
 
 private:
     void attached() override;
     void showPigeons(const QString& selectRingNo);
+    // "x birds marked for this race, y of this member", the member of the pigeon marked last.
+    void showCount(const QString& markedRingNo);
 
     std::unique_ptr<Ui::MarkingTab> ui_;
     RowSetModel* adoqMarking_;

@@ -1,6 +1,7 @@
 #include "MatchingTab.h"
 
 #include "ClockOpState.h"
+#include "DeviceLink.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
 #include "RingMatching.h"
@@ -14,7 +15,7 @@ MatchingTab::MatchingTab(QWidget* parent) : ClockOpTab(parent), ui_(std::make_un
 {
     ui_->setupUi(this);
     adoqMatching_->setObjectName(QStringLiteral("adoqMatching"));
-    makePollTimer("MatchTimer1", [this] { return MatchTimer1Timer(); });
+    makePollTimer("MatchTimer1", [this](int run) { MatchTimer1Timer(run); });
 
     connectGuarded(ui_->cbbLoftNo, &QComboBox::activated, this, &MatchingTab::cbbLoftNoClick);
     onEnter(ui_->cbbLoftNo, [this] { cbbLoftNoClick(); });
@@ -43,7 +44,7 @@ void MatchingTab::cbbLoftNoClick()
     ui_->cbbPRingNo->setCurrentIndex(-1);
 }
 
-void MatchingTab::cbbPRingNoClick() { pollTimer()->start(); }
+void MatchingTab::cbbPRingNoClick() { startPolling(); }
 
 void MatchingTab::dbgrdMatchingCellClick(const QModelIndex& index)
 {
@@ -52,14 +53,15 @@ void MatchingTab::dbgrdMatchingCellClick(const QModelIndex& index)
     ui_->cbbPRingNo->setEditText(adoqMatching_->value(index.row(), QStringLiteral("PRingNo")).toString());
 }
 
-bool MatchingTab::MatchTimer1Timer()
+void MatchingTab::MatchTimer1Timer(int run)
 {
     const auto ask = [this](const QString& question) { return Dialogs::question(this, question) == QMessageBox::Yes; };
-    const RingPollResult result =
-        RingMatching::poll(dm(), state(), ui_->cbbPRingNo->currentText(), ask, QDateTime::currentDateTime());
-    if (showPollResult(result))
-        showPigeons(ui_->cbbPRingNo->currentText());
-    return result.keepReading;
+    const QString ringNo = ui_->cbbPRingNo->currentText();
+    RingMatching::poll(devices(), dm(), state(), ringNo, ask, QDateTime::currentDateTime(), [this, run, ringNo](const RingPollResult& result) {
+        if (showPollResult(result))
+            showPigeons(ringNo);
+        pollDone(run, result.keepReading);
+    });
 }
 
 void MatchingTab::showPigeons(const QString& selectRingNo)

@@ -24,8 +24,8 @@ public:
     // Choosing a ring number, by the list or by Enter, starts reading.
     void cbbPRingNoClick();
     void dbgrdMatchingCellClick(const QModelIndex& index);
-    // One poll of the reader; returns whether reading runs on.
-    bool MatchTimer1Timer();
+    // One poll of the reader, of that run of the poll timer; reading runs on when its answer says so.
+    void MatchTimer1Timer(int run);
 
 private:
     void attached() override;

@@ -3,6 +3,7 @@
 #include "ClockOpState.h"
 #include "CorvelError.h"
 #include "DeviceCodec.h"
+#include "DeviceSession.h"
 #include "DisplayRules.h"
 #include "Formats.h"
 #include "RingReaderLibrary.h"
@@ -92,65 +93,145 @@ GridColumns gridColumns(const TdmZAVR& dm)
             {QStringLiteral("LiberDate"), QStringLiteral("LiberDate"), DisplayRules::dateTimeText}};
 }
 
-bool WriteMarkingCode(ClockOpState& state, const QString& pigeonUid, QString* message)
+bool writeMarkingCode(DeviceSession& session, MarkingWrite& write)
 {
-    RingReaderLibrary& reader = *state.ringReader();
-    const std::int32_t h = state.readerHandle;
-    state.markCode = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(256));
-    state.ringDataHex += QStringLiteral("%1").arg(state.markCode, 2, 16, QLatin1Char('0')).toUpper();
-    if (!HexToBin(state.ringDataHex, state.ringData.data(), 5))
+    RingReaderLibrary* reader = session.ringReader();
+    if (reader == nullptr)
         return false;
-    if (!reader.HTS_Active(h, state.ringUid.data()))
+    const std::int32_t h = session.readerHandle();
+    write.dataHex += QStringLiteral("%1").arg(write.code, 2, 16, QLatin1Char('0')).toUpper();
+    if (!HexToBin(write.dataHex, write.data.data(), 5))
         return false;
-    if (uidText(state.ringUid) != pigeonUid) {
-        if (message != nullptr)
-            *message = QString::fromLatin1(RingReplaced);
+    if (!reader->HTS_Active(h, write.uid.data()))
+        return false;
+    if (uidText(write.uid) != write.pigeonUid) {
+        write.message = QString::fromLatin1(RingReplaced);
         return false;
     }
-    if (!reader.HTS_ChangePigeon(h, state.ringData.data()))
+    if (!reader->HTS_ChangePigeon(h, write.data.data()))
         return false;
-    reader.RF_Reset(h, 50);
-    if (!reader.TTF_Read(h, 0, state.ringData.data()))
+    reader->RF_Reset(h, 50);
+    if (!reader->TTF_Read(h, 0, write.data.data()))
         return false;
-    reader.RF_Reset(h, 0);
-    return BytesToHex(std::span<const std::uint8_t>(state.ringData), 1, 5) == state.ringDataHex;
+    reader->RF_Reset(h, 0);
+    return BytesToHex(std::span<const std::uint8_t>(write.data), 1, 5) == write.dataHex;
+}
+
+namespace {
+
+MarkingWrite markingWriteOf(const ClockOpState& state, const QString& pigeonUid)
+{
+    MarkingWrite write;
+    write.pigeonUid = pigeonUid;
+    write.dataHex = state.ringDataHex;
+    write.code = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(256));
+    write.uid = state.ringUid;
+    write.data = state.ringData;
+    return write;
+}
+
+void takeMarkingWrite(ClockOpState& state, const MarkingWrite& write)
+{
+    state.markCode = write.code;
+    state.ringDataHex = write.dataHex;
+    state.ringUid = write.uid;
+    state.ringData = write.data;
+}
+
+}  // namespace
+
+bool WriteMarkingCode(ClockOpState& state, const QString& pigeonUid, QString* message)
+{
+    MarkingWrite write = markingWriteOf(state, pigeonUid);
+    write.done = writeMarkingCode(state.session(), write);
+    takeMarkingWrite(state, write);
+    if (message != nullptr && !write.message.isEmpty())
+        *message = write.message;
+    return write.done;
+}
+
+void poll(DeviceRunner& devices, const TdmZAVR& dm, ClockOpState& state, const QDateTime& now,
+          const std::function<void(const RingPollResult&)>& done)
+{
+    // The poll's end: the bell for a marked ring, and the reader's field reset.
+    const auto finish = [&devices, done](const RingPollResult& result) {
+        const bool bell = !result.acceptedRingNo.isEmpty();
+        devices.run(
+            [bell](DeviceSession& session) {
+                if (RingReaderLibrary* reader = session.ringReader()) {
+                    if (bell)
+                        reader->SC_DoBell(session.readerHandle(), 1, 3, 2);
+                    reader->RF_Reset(session.readerHandle(), 0);
+                }
+            },
+            [done, result] { done(result); });
+    };
+
+    auto sense = std::make_shared<std::optional<std::array<std::uint8_t, 4>>>();
+    auto linked = std::make_shared<bool>(false);
+    devices.run(
+        [sense, linked](DeviceSession& session) {
+            RingReaderLibrary* reader = session.ringReader();
+            *linked = reader != nullptr;
+            std::array<std::uint8_t, 4> uid{};
+            if (reader != nullptr && reader->HTS_Active(session.readerHandle(), uid.data()))
+                *sense = uid;
+        },
+        [&devices, &dm, &state, now, done, finish, sense, linked] {
+            if (!*linked) {
+                done({});
+                return;
+            }
+            if (!*sense) {
+                finish({});
+                return;
+            }
+            state.ringUid = **sense;
+            const QString uid = uidText(state.ringUid);
+            QSqlQuery pigeon =
+                dm.exec(QStringLiteral("select PRingNo, E_Ring from ZAVR_PigData where UID = ? order by rowid limit 1"), {uid});
+            if (pigeon.next()) {
+                state.skipRing = false;
+                state.markedRingNo = pigeon.value(0).toString();
+                state.ringDataHex = pigeon.value(1).toString();
+            } else if (uid != state.lastUid) {
+                state.skipRing = true;
+                state.lastUid = uid;
+                done({true, QString::fromLatin1(UnknownRing), {}});  // at once, no reset
+                return;
+            }
+            if (uid == state.lastUid || state.skipRing) {
+                finish({});
+                return;
+            }
+            if (!isHexText(state.ringDataHex, 8)) {
+                // Writing would put a wrong number into the ring: refuse the ring once.
+                state.lastUid = uid;
+                finish({true, badERingMessage(state.markedRingNo), {}});
+                return;
+            }
+            auto write = std::make_shared<MarkingWrite>(markingWriteOf(state, uid));
+            devices.run([write](DeviceSession& session) { write->done = writeMarkingCode(session, *write); },
+                        [&dm, &state, now, finish, write, uid] {
+                            takeMarkingWrite(state, *write);
+                            RingPollResult result;
+                            result.message = write->message;
+                            if (write->done) {
+                                saveEntry(dm, state, now);
+                                state.lastUid = uid;
+                                result.acceptedRingNo = state.markedRingNo;
+                            }
+                            finish(result);
+                        });
+        });
 }
 
 RingPollResult poll(const TdmZAVR& dm, ClockOpState& state, const QDateTime& now)
 {
-    RingReaderLibrary* reader = state.ringReader();
-    if (reader == nullptr)
-        return {};
-    const std::int32_t h = state.readerHandle;
-    RingPollResult result;
-    if (reader->HTS_Active(h, state.ringUid.data())) {
-        const QString uid = uidText(state.ringUid);
-        QSqlQuery pigeon =
-            dm.exec(QStringLiteral("select PRingNo, E_Ring from ZAVR_PigData where UID = ? order by rowid limit 1"), {uid});
-        if (pigeon.next()) {
-            state.skipRing = false;
-            state.markedRingNo = pigeon.value(0).toString();
-            state.ringDataHex = pigeon.value(1).toString();
-        } else if (uid != state.lastUid) {
-            state.skipRing = true;
-            state.lastUid = uid;
-            return {true, QString::fromLatin1(UnknownRing), {}};
-        }
-        if (uid != state.lastUid && !state.skipRing) {
-            if (!isHexText(state.ringDataHex, 8)) {
-                // Writing would put a wrong number into the ring: refuse the ring once.
-                state.lastUid = uid;
-                result.message = badERingMessage(state.markedRingNo);
-            } else if (WriteMarkingCode(state, uid, &result.message)) {
-                saveEntry(dm, state, now);
-                state.lastUid = uid;
-                reader->SC_DoBell(h, 1, 3, 2);
-                result.acceptedRingNo = state.markedRingNo;
-            }
-        }
-    }
-    reader->RF_Reset(h, 0);
-    return result;
+    DirectRunner devices(state.session());
+    RingPollResult out;
+    poll(devices, dm, state, now, [&out](const RingPollResult& result) { out = result; });
+    return out;
 }
 
 }  // namespace RingMarking

@@ -4,6 +4,7 @@
 #include "ClockOpState.h"
 #include "CorvelError.h"
 #include "DeviceCodec.h"
+#include "DeviceSession.h"
 #include "Formats.h"
 #include "RingReaderLibrary.h"
 #include "TdmZAVR.h"
@@ -16,18 +17,31 @@ namespace {
 
 QString uidText(const ClockOpState& state) { return BytesToHex(std::span<const std::uint8_t>(state.ringUid), 1, 4); }
 
-// Whether pages 6 and 7 of the ring, decrypted under the fixed key, read as its UID text. Nothing
-// when the pages could not be read (the ring was taken away).
-std::optional<bool> ringIsGenuine(ClockOpState& state)
+// What one look at the reader found: whether a ring lies on it, its UID, and whether pages 6 and 7,
+// decrypted under the fixed key, read as its UID text (nothing when they could not be read: the
+// ring was taken away).
+struct RingSense {
+    bool active = false;
+    std::array<std::uint8_t, 4> uid{};
+    std::optional<bool> genuine;
+};
+
+RingSense senseRing(DeviceSession& session)
 {
-    RingReaderLibrary& reader = *state.ringReader();
+    RingSense sense;
+    RingReaderLibrary* reader = session.ringReader();
+    const std::int32_t h = session.readerHandle();
+    if (reader == nullptr || !reader->HTS_Active(h, sense.uid.data()))
+        return sense;
+    sense.active = true;
     std::uint8_t pages[8] = {};
-    if (!reader.HTS_ReadPage(state.readerHandle, 6, pages) || !reader.HTS_ReadPage(state.readerHandle, 7, pages + 4))
-        return std::nullopt;
+    if (!reader->HTS_ReadPage(h, 6, pages) || !reader->HTS_ReadPage(h, 7, pages + 4))
+        return sense;
     char plain[9] = {};
-    state.clockLibrary()->DesDecrypt(pages, reinterpret_cast<std::uint8_t*>(plain),
-                                     reinterpret_cast<const std::uint8_t*>(FixedDesKey));
-    return QString::fromLatin1(plain, static_cast<qsizetype>(strnlen(plain, 8))) == uidText(state);
+    session.clockLibrary()->DesDecrypt(pages, reinterpret_cast<std::uint8_t*>(plain), reinterpret_cast<const std::uint8_t*>(FixedDesKey));
+    sense.genuine = QString::fromLatin1(plain, static_cast<qsizetype>(strnlen(plain, 8)))
+                    == BytesToHex(std::span<const std::uint8_t>(sense.uid), 1, 4);
+    return sense;
 }
 
 // The first pigeon (in table order) that carries the ring of that UID.
@@ -99,56 +113,104 @@ std::optional<QString> chooseMember(const TdmZAVR& dm, ClockOpState& state, cons
     return loftNo;
 }
 
+bool readRingBlock(DeviceSession& session, std::array<std::uint8_t, 16>& block)
+{
+    RingReaderLibrary* reader = session.ringReader();
+    if (reader == nullptr)
+        return false;
+    const std::int32_t h = session.readerHandle();
+    reader->RF_Reset(h, 50);
+    if (!reader->TTF_Read(h, 0, block.data()))
+        return false;
+    reader->RF_Reset(h, 0);
+    return true;
+}
+
 bool ReadRingData(ClockOpState& state)
 {
-    RingReaderLibrary& reader = *state.ringReader();
-    reader.RF_Reset(state.readerHandle, 50);
-    if (!reader.TTF_Read(state.readerHandle, 0, state.ringData.data()))
+    if (!readRingBlock(state.session(), state.ringData))
         return false;
-    reader.RF_Reset(state.readerHandle, 0);
     state.ringDataHex = BytesToHex(std::span<const std::uint8_t>(state.ringData), 1, 5);
     return true;
 }
 
+void poll(DeviceRunner& devices, const TdmZAVR& dm, ClockOpState& state, const QString& ringNo, const Question& ask,
+          const QDateTime& now, const std::function<void(const RingPollResult&)>& done)
+{
+    // The poll's end: the bell for an assigned ring, and the reader's field reset.
+    const auto finish = [&devices, done](const RingPollResult& result) {
+        const bool bell = !result.acceptedRingNo.isEmpty();
+        devices.run(
+            [bell](DeviceSession& session) {
+                if (RingReaderLibrary* reader = session.ringReader()) {
+                    if (bell)
+                        reader->SC_DoBell(session.readerHandle(), 1, 3, 2);
+                    reader->RF_Reset(session.readerHandle(), 20);
+                }
+            },
+            [done, result] { done(result); });
+    };
+
+    auto sense = std::make_shared<RingSense>();
+    devices.run([sense](DeviceSession& session) { *sense = senseRing(session); }, [&devices, &dm, &state, ringNo, ask, now, done,
+                                                                                    finish, sense] {
+        if (!sense->active || !sense->genuine) {
+            done({});
+            return;
+        }
+        state.ringUid = sense->uid;
+        if (!*sense->genuine) {
+            done({false, QString::fromLatin1(UnauthorizedRing), {}});
+            return;
+        }
+        const QString uid = uidText(state);
+        const std::optional<QString> holder = holderOf(dm, uid);
+        std::optional<QString> formerHolder;
+        if (holder && uid != state.lastUid) {
+            if (!ask(reMatchQuestion(*holder))) {
+                state.lastUid = uid;
+                state.skipRing = true;
+                done({false, {}, {}});
+                return;
+            }
+            formerHolder = holder;
+            state.skipRing = false;
+        } else if (!holder) {
+            state.skipRing = false;
+        }
+        if (uid == state.lastUid || state.skipRing) {
+            finish({false, {}, {}});
+            return;
+        }
+        auto block = std::make_shared<std::optional<std::array<std::uint8_t, 16>>>();
+        devices.run(
+            [block](DeviceSession& session) {
+                std::array<std::uint8_t, 16> data{};
+                if (readRingBlock(session, data))
+                    *block = data;
+            },
+            [&dm, &state, ringNo, now, finish, block, uid, formerHolder] {
+                RingPollResult result{false, {}, {}};
+                if (!*block) {
+                    result.keepReading = true;
+                } else {
+                    state.ringData = **block;
+                    state.ringDataHex = BytesToHex(std::span<const std::uint8_t>(state.ringData), 1, 5);
+                    state.lastUid = uid;
+                    assign(dm, state, ringNo, formerHolder, now);
+                    result.acceptedRingNo = ringNo;
+                }
+                finish(result);
+            });
+    });
+}
+
 RingPollResult poll(const TdmZAVR& dm, ClockOpState& state, const QString& ringNo, const Question& ask, const QDateTime& now)
 {
-    RingReaderLibrary* reader = state.ringReader();
-    if (reader == nullptr || !reader->HTS_Active(state.readerHandle, state.ringUid.data()))
-        return {};
-    const std::optional<bool> genuine = ringIsGenuine(state);
-    if (!genuine)
-        return {};
-    if (!*genuine)
-        return {false, QString::fromLatin1(UnauthorizedRing), {}};
-
-    const QString uid = uidText(state);
-    const std::optional<QString> holder = holderOf(dm, uid);
-    std::optional<QString> formerHolder;
-    if (holder && uid != state.lastUid) {
-        if (!ask(reMatchQuestion(*holder))) {
-            state.lastUid = uid;
-            state.skipRing = true;
-            return {false, {}, {}};
-        }
-        formerHolder = holder;
-        state.skipRing = false;
-    } else if (!holder) {
-        state.skipRing = false;
-    }
-
-    RingPollResult result{false, {}, {}};
-    if (uid != state.lastUid && !state.skipRing) {
-        if (!ReadRingData(state)) {
-            result.keepReading = true;
-        } else {
-            state.lastUid = uid;
-            assign(dm, state, ringNo, formerHolder, now);
-            reader->SC_DoBell(state.readerHandle, 1, 3, 2);
-            result.acceptedRingNo = ringNo;
-        }
-    }
-    reader->RF_Reset(state.readerHandle, 20);
-    return result;
+    DirectRunner devices(state.session());
+    RingPollResult out;
+    poll(devices, dm, state, ringNo, ask, now, [&out](const RingPollResult& result) { out = result; });
+    return out;
 }
 
 }  // namespace RingMatching

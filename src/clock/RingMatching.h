@@ -6,10 +6,14 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 class ClockOpState;
+class DeviceRunner;
+class DeviceSession;
 class TdmZAVR;
 
 // What one poll of the ring reader came to, for the tab that runs it.
@@ -39,8 +43,12 @@ GridColumns gridColumns(const TdmZAVR& dm);
 // changes nothing) when no member has that name.
 std::optional<QString> chooseMember(const TdmZAVR& dm, ClockOpState& state, const QString& loftName);
 
-// Reads the data block of the ring on the reader into state.ringData and its first five bytes
-// (eRing number, random code) into state.ringDataHex; false when the read failed.
+// Reads the data block of the ring on the reader of the session into block; false when the read
+// failed.
+bool readRingBlock(DeviceSession& session, std::array<std::uint8_t, 16>& block);
+// Reads the data block of the ring on the reader of the state's own link into state.ringData and
+// its first five bytes (eRing number, random code) into state.ringDataHex; false when the read
+// failed.
 bool ReadRingData(ClockOpState& state);
 
 // Answers a yes/no question: true for Yes.
@@ -52,7 +60,13 @@ using Question = std::function<bool(const QString& text)>;
 // it away and giving it are one transaction. Throws CorvelError with RingAssociationError when
 // the member has no such pigeon, DataUpdateFail when the database refuses the change (nothing is
 // then written).
+// The reader is the one of the state's own link, worked on the caller's thread.
 RingPollResult poll(const TdmZAVR& dm, ClockOpState& state, const QString& ringNo, const Question& ask,
                     const QDateTime& now);
+// The same poll with its dialogues with the reader run by devices: done is given what the poll came
+// to, where the continuations run; an error is raised there instead. The questions are asked and
+// the database is written between two dialogues, never during one.
+void poll(DeviceRunner& devices, const TdmZAVR& dm, ClockOpState& state, const QString& ringNo, const Question& ask,
+          const QDateTime& now, const std::function<void(const RingPollResult&)>& done);
 
 }  // namespace RingMatching

@@ -1,6 +1,7 @@
 #include "TfrmClockOP.h"
 
 #include "ClockOpState.h"
+#include "DeviceLink.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
 #include "PortScan.h"
@@ -10,12 +11,14 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTabBar>
-#include <QThread>
+#include <QTimer>
 
 QPointer<TfrmClockOP> frmClockOP;
 
 TfrmClockOP::TfrmClockOP(TdmZAVR& dm, const DataFolder& folder, QWidget* parent)
-    : QWidget(parent), dm_(dm), folder_(folder), context_{dm, folder_, clockOpState(), clockIdText, clockSiteText}, ui_(std::make_unique<Ui::TfrmClockOP>())
+    : QWidget(parent), dm_(dm), folder_(folder),
+      devices_(std::make_unique<DeviceLink>([this](const std::function<void()>& answer) { guarded(this, answer); })),
+      context_{dm, folder_, clockOpState(), *devices_, clockIdText, clockSiteText}, ui_(std::make_unique<Ui::TfrmClockOP>())
 {
     ui_->setupUi(this);
     for (int i = 0; i < ui_->PageControl1->count(); ++i)
@@ -37,7 +40,59 @@ TfrmClockOP::~TfrmClockOP()
     disconnect(ui_->PageControl1, nullptr, this, nullptr);
     for (int i = 0; i < ui_->PageControl1->count(); ++i)
         tab(i)->stopPollTimer();
-    context_.state.releaseLink();
+    releaseLink();
+    // Before the tabs go: answers still on their way are left out.
+    devices_.reset();
+}
+
+bool TfrmClockOP::devicesIdle() const { return !settling_ && devices_->pending() == 0; }
+
+void TfrmClockOP::releaseLink()
+{
+    ClockOpState& state = context_.state;
+    if (openLink_ == ClockOpTab::Link::RingReader) {
+        state.readerHandle = 0;
+    } else if (openLink_ == ClockOpTab::Link::Clock) {
+        state.clockHandle = 0;
+        state.lastClockLoft.clear();
+    }
+    openLink_ = ClockOpTab::Link::None;
+    devices_->runUnheld([](DeviceSession& session) { session.release(); }, {});
+}
+
+void TfrmClockOP::openLink(int generation, ClockOpTab::Link kind)
+{
+    if (generation != linkGeneration_)
+        return;  // another tab was chosen meanwhile: its own wait opens its link
+    settling_ = false;
+    if (kind == ClockOpTab::Link::None) {
+        devices_->letGoAfter([](DeviceSession&) {}, {});
+        return;
+    }
+    struct Opened {
+        bool usable = false;
+        std::int32_t handle = 0;
+    };
+    auto opened = std::make_shared<Opened>();
+    devices_->letGoAfter(
+        [folder = folder_, kind, opened](DeviceSession& session) {
+            if (kind == ClockOpTab::Link::RingReader) {
+                opened->usable = session.openReaderLink(folder);
+                opened->handle = session.readerHandle();
+            } else {
+                opened->usable = session.openClockLink(folder);
+                opened->handle = session.clockHandle();
+            }
+        },
+        [this, kind, opened] {
+            openLink_ = kind;
+            if (kind == ClockOpTab::Link::RingReader)
+                context_.state.readerHandle = opened->handle;
+            else
+                context_.state.clockHandle = opened->handle;
+            if (!opened->usable)
+                Dialogs::information(this, QString::fromLatin1(ComPortNotActive));
+        });
 }
 
 ClockOpTab* TfrmClockOP::tab(int index) const { return static_cast<ClockOpTab*>(ui_->PageControl1->widget(index)); }
@@ -69,24 +124,20 @@ void TfrmClockOP::tabBarClicked(int index)
 
 void TfrmClockOP::PageControl1Change(int index)
 {
-    ClockOpState& state = context_.state;
-    state.releaseLink();
+    releaseLink();
     for (int i = 0; i < ui_->PageControl1->count(); ++i)
         tab(i)->stopPollTimer();
-    QThread::msleep(PortSettleMsecs);
+    // The port settles before the next link opens; the window goes on meanwhile, and what the new
+    // tab sends to the devices waits for the link.
+    devices_->hold();
+    settling_ = true;
+    const int generation = ++linkGeneration_;
 
     activePage_ = index;
     ClockOpTab* chosen = tab(index);
     chosen->show();
-    bool opened = true;
-    const bool linkMade = guarded(this, [&] {
-        if (chosen->link() == ClockOpTab::Link::RingReader)
-            opened = state.openReaderLink(folder_);
-        else if (chosen->link() == ClockOpTab::Link::Clock)
-            opened = state.openClockLink(folder_);
-    });
-    if (linkMade && !opened)
-        Dialogs::information(this, QString::fromLatin1(ComPortNotActive));
+    const ClockOpTab::Link kind = chosen->link();
+    QTimer::singleShot(PortSettleMsecs, this, [this, generation, kind] { openLink(generation, kind); });
     guarded(this, [chosen] { chosen->fillList(); });
 }
 

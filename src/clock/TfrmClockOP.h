@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+class DeviceLink;
 class TdmZAVR;
 namespace Ui {
 class TfrmClockOP;
@@ -24,6 +25,11 @@ public:
 
     // The index of the tab the user chose last; -1 until one is chosen.
     int activePageIndex() const { return activePage_; }
+
+    // Whether the page holds a link (from its opening until it is released), and whether the device
+    // thread has nothing left to do: the port has settled and every answer has been handled.
+    bool hasLink() const { return openLink_ != ClockOpTab::Link::None; }
+    bool devicesIdle() const;
 
     // Handlers.
     void FormShow();
@@ -44,13 +50,21 @@ protected:
 private:
     ClockOpTab* tab(int index) const;
     void tabBarClicked(int index);
+    // Forgets the open link's handle and releases the link on the device thread.
+    void releaseLink();
+    // Opens the link the tab of that generation of tab changes needs, once the port has settled.
+    void openLink(int generation, ClockOpTab::Link kind);
 
     TdmZAVR& dm_;
     DataFolder folder_;
+    std::unique_ptr<DeviceLink> devices_;
     ClockOpContext context_;
     std::unique_ptr<Ui::TfrmClockOP> ui_;
     int activePage_ = -1;
     bool shownOnce_ = false;
+    ClockOpTab::Link openLink_ = ClockOpTab::Link::None;
+    int linkGeneration_ = 0;
+    bool settling_ = false;
 };
 
 // The page while it exists (null once it is destroyed).

@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 QPointer<TfrmDeviceSimulator> simulatorWindow;
@@ -56,6 +58,8 @@ TfrmDeviceSimulator::TfrmDeviceSimulator(const TdmZAVR& dm, const DataFolder& fo
     handle(ui_->btnLayPigeonRing, &TfrmDeviceSimulator::btnLayPigeonRingClick);
     handle(ui_->btnTakeRing, &TfrmDeviceSimulator::btnTakeRingClick);
     handle(ui_->btnConnectClock, &TfrmDeviceSimulator::btnConnectClockClick);
+    handle(ui_->btnClockError, &TfrmDeviceSimulator::btnClockErrorClick);
+    handle(ui_->btnCallDelay, &TfrmDeviceSimulator::btnCallDelayClick);
     handle(ui_->btnArrive, &TfrmDeviceSimulator::btnArriveClick);
     handle(ui_->btnLayNewRing, [this] { btnLayNewRingClick(true); });
     handle(ui_->btnLayForgedRing, [this] { btnLayNewRingClick(false); });
@@ -64,12 +68,8 @@ TfrmDeviceSimulator::TfrmDeviceSimulator(const TdmZAVR& dm, const DataFolder& fo
     connectGuarded(ui_->cbbRingMember, &QComboBox::activated, this, &TfrmDeviceSimulator::cbbRingMemberClick);
     connectGuarded(ui_->cbbClockMember, &QComboBox::activated, this, &TfrmDeviceSimulator::cbbClockMemberClick);
     connectGuarded(ui_->cbbArrivalClock, &QComboBox::activated, this, &TfrmDeviceSimulator::cbbArrivalClockClick);
+    connectGuarded(ui_->cbbClockNo, &QComboBox::activated, this, &TfrmDeviceSimulator::showClockError);
 
-    guarded(this, [this] {
-        const QStringList members = ClockOp::memberNames(dm_);
-        refill(ui_->cbbRingMember, members);
-        refill(ui_->cbbClockMember, members);
-    });
     ui_->dtpArrival->setDateTime(QDateTime::currentDateTime());
     ui_->lblLibraryNote->setText(desk_.libraryNote());
     ui_->lblLibraryNote->setVisible(!ui_->lblLibraryNote->text().isEmpty());
@@ -93,8 +93,30 @@ TfrmDeviceSimulator* TfrmDeviceSimulator::showWindow(const TdmZAVR& dm, const Da
     return simulatorWindow;
 }
 
+void TfrmDeviceSimulator::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    guarded(this, [this] { refreshMembers(); });
+    refresh();
+}
+
+void TfrmDeviceSimulator::refreshMembers()
+{
+    const QStringList members = ClockOp::memberNames(dm_);
+    if (members == shownMembers_)
+        return;
+    shownMembers_ = members;
+    refill(ui_->cbbRingMember, members);
+    refill(ui_->cbbClockMember, members);
+}
+
 void TfrmDeviceSimulator::refresh()
 {
+    try {
+        refreshMembers();
+    } catch (const CorvelError&) {
+        // Shown when the window is shown; a refresh every second does not repeat the message.
+    }
     QString text;
     std::optional<BenchState> bench;
     try {
@@ -118,6 +140,8 @@ void TfrmDeviceSimulator::showBench(const BenchState& bench)
     ui_->lblRingOnReader->setText(QStringLiteral("Ring on the reader: ")
                                   + (bench.ringOnReader.isEmpty() ? QStringLiteral("none") : bench.ringOnReader));
     refill(ui_->cbbArrivalClock, desk_.clocksInRace());
+    if (!ui_->spnCallDelay->hasFocus())
+        ui_->spnCallDelay->setValue(bench.callDelayMsecs);
 }
 
 int TfrmDeviceSimulator::chosenPort() const { return ui_->cbbPort->currentIndex() + 1; }
@@ -158,6 +182,29 @@ void TfrmDeviceSimulator::cbbClockMemberClick()
         clocks = dm_.texts(QStringLiteral("select ClockID from ZAVR_LoftClocks where LoftNo = ? order by rowid"), {*loftNo});
     ui_->cbbClockNo->clear();
     ui_->cbbClockNo->addItems(clocks);
+    showClockError();
+}
+
+void TfrmDeviceSimulator::showClockError()
+{
+    qint64 msecs = 0;
+    try {
+        if (const BenchClock* clock = desk_.state().clock(ui_->cbbClockNo->currentText().trimmed()))
+            msecs = clock->errorMsecs;
+    } catch (const CorvelError&) {
+        // A bench file that is not valid is shown in the bench's text; the error reads as none.
+    }
+    ui_->spnClockError->setValue(static_cast<double>(msecs) / 1000.0);
+}
+
+void TfrmDeviceSimulator::btnCallDelayClick() { desk_.setCallDelay(ui_->spnCallDelay->value()); }
+
+void TfrmDeviceSimulator::btnClockErrorClick()
+{
+    const QString clockNo = ui_->cbbClockNo->currentText().trimmed();
+    if (clockNo.isEmpty())
+        throw CorvelError(QStringLiteral("Choose or type the clock's number first."));
+    desk_.setClockError(clockNo, std::llround(ui_->spnClockError->value() * 1000.0));
 }
 
 void TfrmDeviceSimulator::btnConnectClockClick()

@@ -27,7 +27,7 @@ public:
     // is none, and brings it to the front.
     static TfrmDeviceSimulator* showWindow(const TdmZAVR& dm, const DataFolder& folder, QWidget* parent);
 
-    // Reads the bench again and shows it when it changed.
+    // Reads the bench and the member names again and shows what changed.
     void refresh();
 
     // Handlers.
@@ -39,13 +39,24 @@ public:
     void btnTakeRingClick();
     void cbbClockMemberClick();
     void btnConnectClockClick();
+    // Sets the error of the chosen clock to the seconds shown beside the button.
+    void btnClockErrorClick();
+    // Makes every call over a port wait the milliseconds shown beside the button.
+    void btnCallDelayClick();
     void cbbArrivalClockClick();
     void btnArriveClick();
 
     static constexpr int RefreshMsecs = 1000;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     int chosenPort() const;
+    // Refills the two member lists when the members changed since they were filled.
+    void refreshMembers();
+    // Shows the error of the clock chosen in the clock list, as the bench holds it.
+    void showClockError();
     std::optional<QString> chosenLoftNo(const QString& name) const;
     void showBench(const BenchState& bench);
 
@@ -54,4 +65,5 @@ private:
     std::unique_ptr<Ui::TfrmDeviceSimulator> ui_;
     QTimer* tmrRefresh_;
     QString shownText_;
+    QStringList shownMembers_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClockOpTab.h"
+#include "ClockUpload.h"
 
 #include <memory>
 
@@ -24,15 +25,21 @@ public:
 
     // Choosing the race shows its arrivals and starts polling the port for a clock.
     void cbbTimer_UPLClick();
-    // One poll of the port; returns whether polling runs on.
-    bool ClockUPLTimer1Timer();
+    // One poll of the port, of that run of the poll timer: a new clock holding the race is read
+    // (its progress shown, "record 37 of 200") and its arrivals stored; polling then stops.
+    void ClockUPLTimer1Timer(int run);
     // Prints the rank report.
     void btnPrintClick();
 
 private:
     void attached() override;
     void showResults(const ClockRace& race, bool byArrival);
+    // The race-day board of the race.
+    void showBoard(const ClockRace& race);
+    // Reads the clock the poll found and stores what it holds.
+    void readClock(int run, const ClockUpload::ClockOnPort& onPort);
 
     std::unique_ptr<Ui::UploadResultTab> ui_;
     RowSetModel* adoqTimerResult_;
+    RowSetModel* raceBoard_;
 };

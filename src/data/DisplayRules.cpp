@@ -80,6 +80,14 @@ QString backTimeText(const QVariant& backTime)
     return backTime.toString().mid(11);
 }
 
+QString backTimeDayText(const QVariant& backTime)
+{
+    if (backTime.isNull() || !backTime.isValid())
+        return {};
+    const QString text = backTime.toString();
+    return text.mid(11) + QStringLiteral("  ") + text.mid(8, 2);
+}
+
 QString flySpeedText(const QVariant& flySpeed)
 {
     if (flySpeed.isNull() || !flySpeed.isValid() || flySpeed.toDouble() == 0.0)

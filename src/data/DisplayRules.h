@@ -43,6 +43,10 @@ QString ringPartsText(const QVariant& country, const QVariant& year, const QVari
 // Race entries.
 // BackTime: the stored arrival text without its date (from its twelfth character on).
 QString backTimeText(const QVariant& backTime);
+// BackTime where arrivals of several days are listed: the time of day, two blanks and the day of
+// the month ("14:05:30.600  20"), so that a next-day arrival is not read as a first-day one;
+// empty when null.
+QString backTimeDayText(const QVariant& backTime);
 // FlySpeed: empty for 0, else "%8.3n".
 QString flySpeedText(const QVariant& flySpeed);
 

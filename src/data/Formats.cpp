@@ -206,6 +206,13 @@ QString toDbDateTime(const QDateTime& moment)
     return moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
+QString toDbMoment(const QDateTime& moment)
+{
+    if (!moment.isValid() || moment.time().msec() == 0)
+        return toDbDateTime(moment);
+    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
 QString toDbDate(const QDate& date)
 {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();

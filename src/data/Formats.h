@@ -50,6 +50,9 @@ QDateTime readShortDateLongTime(const QString& text);
 // Storage forms of the database: "YYYY-MM-DD HH:MM:SS", a date alone as "YYYY-MM-DD", a time of
 // day alone as "HH:MM:SS".
 QString toDbDateTime(const QDateTime& moment);
+// A moment measured to the millisecond (a clock's end-of-race check): as toDbDateTime, followed by
+// ".zzz" when it does not fall on a whole second, so that what is stored is what was used.
+QString toDbMoment(const QDateTime& moment);
 QString toDbDate(const QDate& date);
 // A date stored in a date-time column: the moment of its midnight, "YYYY-MM-DD 00:00:00".
 QString toDbMidnight(const QDate& date);

@@ -1,6 +1,8 @@
 #include "ClockListView.h"
 
 #include "CorvelError.h"
+#include "DataFolder.h"
+#include "DeviceLink.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
 #include "FieldLimits.h"
@@ -10,12 +12,12 @@
 #include "RowSetModel.h"
 #include "ui_ClockListView.h"
 
-#include <QApplication>
-#include <QScopeGuard>
+#include <QTimer>
 
 ClockListView::ClockListView(TdmZAVR& dm, const DataFolder& folder, QString* sortText, QWidget* parent)
     : QWidget(parent), dm_(dm), folder_(folder), ui_(std::make_unique<Ui::ClockListView>()),
-      adoqClockList_(new RowSetModel(this))
+      adoqClockList_(new RowSetModel(this)),
+      devices_(std::make_unique<DeviceLink>([this](const std::function<void()>& answer) { guarded(this, answer); }))
 {
     ui_->setupUi(this);
     adoqClockList_->setObjectName(QStringLiteral("adoqClockList"));
@@ -73,21 +75,43 @@ void ClockListView::btnClockNewClick()
 
 void ClockListView::btnDiscoverClick()
 {
-    LoftClocks::Discovery found;
-    {
-        // The user interface waits while the clock answers.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        found = LoftClocks::discoverClock(folder_);
-    }
-    if (!found.portActive)
-        Dialogs::information(this, QString::fromLatin1(ComPortNotActive));
-    if (found.serialNo) {
-        ui_->edtClockNo->setText(*found.serialNo);
-        setStoredText(ui_->edtMemName, loftName_);
-    } else if (found.connected) {
-        throw CorvelError(QString::fromLatin1(LoftClocks::GetDevNoFail));
-    }
+    if (discovering_)
+        return;
+    struct Found {
+        LoftClocks::Discovery discovery;
+        std::optional<QString> failure;
+    };
+    auto found = std::make_shared<Found>();
+    discovering_ = true;
+    ui_->btnDiscover->setEnabled(false);
+    devices_->run(
+        [folder = DataFolder(folder_), found](DeviceSession&) {
+            try {
+                found->discovery = LoftClocks::discoverClock(folder);
+            } catch (const CorvelError& e) {
+                found->failure = e.text();
+            }
+        },
+        [this, found] {
+            // The answer is given once the port has settled, so that it is free for the next link.
+            QTimer::singleShot(LoftClocks::PortSettleMsecs, this, [this, found] {
+                discovering_ = false;
+                ui_->btnDiscover->setEnabled(true);
+                guarded(this, [&] {
+                    if (found->failure)
+                        throw CorvelError(*found->failure);
+                    const LoftClocks::Discovery& discovery = found->discovery;
+                    if (!discovery.portActive)
+                        Dialogs::information(this, QString::fromLatin1(ComPortNotActive));
+                    if (discovery.serialNo) {
+                        ui_->edtClockNo->setText(*discovery.serialNo);
+                        setStoredText(ui_->edtMemName, loftName_);
+                    } else if (discovery.connected) {
+                        throw CorvelError(QString::fromLatin1(LoftClocks::GetDevNoFail));
+                    }
+                });
+            });
+        });
 }
 
 void ClockListView::btnClockOKClick()

@@ -4,6 +4,7 @@
 #include <memory>
 
 class DataFolder;
+class DeviceLink;
 class QTableView;
 class RowSetModel;
 class TdmZAVR;
@@ -35,6 +36,9 @@ public:
     void btnClockCanClick();
     void rgClockListClick(int index);
 
+    // Whether the clock on the port is being asked for its number (Discover).
+    bool discovering() const { return discovering_; }
+
 signals:
     // A clock was registered or deleted: the member list's clock counts changed.
     void clocksChanged();
@@ -49,4 +53,7 @@ private:
     RowSetModel* adoqClockList_;
     QString loftNo_;  // the member whose clocks are shown
     QString loftName_;
+    // The clock is asked on a thread of its own, so that the window does not wait for the port.
+    std::unique_ptr<DeviceLink> devices_;
+    bool discovering_ = false;
 };

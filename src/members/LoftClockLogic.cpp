@@ -8,8 +8,6 @@
 #include "TPigModuV6.h"
 #include "TdmZAVR.h"
 
-#include <QThread>
-
 #include <cstring>
 
 namespace LoftClocks {
@@ -71,7 +69,6 @@ Discovery discoverClock(ClockLibrary& library, const QString& iniPath)
         TPigModuV6 link(library, iniPath);
         found = askClock(library, link);
     }  // the link closes its port here, whatever the clock answered
-    QThread::msleep(300);
     return found;
 }
 

@@ -29,8 +29,10 @@ QString clockListTitle(const QString& loftName);
 // "Number of clocks <count>" (no leading zeros).
 QString clockCountText(int count);
 
-// What asking the clock on the serial port for its serial number came to. The link is released,
-// and 300 ms have passed, before the answer is given, so the port is free again.
+// What asking the clock on the serial port for its serial number came to. The link is released
+// before the answer is given; the port is free again once it has settled for PortSettleMsecs,
+// which the caller lets pass (without holding the window) before it gives the answer.
+inline constexpr int PortSettleMsecs = 300;
 struct Discovery {
     bool portActive = false;          // a clock port was found; else show ComPortNotActive (PortScan.h)
     bool connected = false;           // the clock accepted the system identity; else nothing is shown

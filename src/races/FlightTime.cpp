@@ -3,6 +3,8 @@
 #include "Formats.h"
 #include "TdmZAVR.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace FlightTime {
@@ -82,6 +84,43 @@ qint64 CalcuateSecs(const TdmZAVR& dm, qint64 clockVariationSecs, const QDateTim
     if (arrival.isValid() && liberation.isValid() && arrival.date() != liberation.date())
         rows = readSunRowsByDay(dm, raceCode);
     return CalcuateSecs(clockVariationSecs, arrival, liberation, rows, variant);
+}
+
+QList<QDate> missingSunDays(const QList<SunRow>& sunRows, const QDate& liberationDay, const QDate& arrivalDay)
+{
+    QList<QDate> missing;
+    if (!liberationDay.isValid() || !arrivalDay.isValid() || arrivalDay <= liberationDay)
+        return missing;
+    for (QDate day = liberationDay; day <= arrivalDay; day = day.addDays(1)) {
+        const bool needsSunSet = day < arrivalDay;
+        const bool needsSunRise = day > liberationDay;
+        const bool found = std::any_of(sunRows.cbegin(), sunRows.cend(), [&](const SunRow& row) {
+            return row.day == day && (!needsSunSet || row.sunSet.isValid()) && (!needsSunRise || row.sunRise.isValid());
+        });
+        if (!found)
+            missing.append(day);
+    }
+    return missing;
+}
+
+QList<QDate> missingRaceSunDays(const QList<SunRow>& sunRows, const QDate& liberationDay)
+{
+    return missingSunDays(sunRows, liberationDay, liberationDay.addDays(RaceClosingDays));
+}
+
+QString missingSunDaysMessage(const QString& raceCode, QList<QDate> days)
+{
+    if (days.isEmpty())
+        return {};
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    QStringList texts;
+    for (const QDate& day : days)
+        texts << Formats::shortDate(day);
+    return QStringLiteral("Race %1 has no sunrise and sunset for %2: an arrival after the day of liberation gets no flying "
+                          "time and no speed until the sun rows of those days are entered and the arrival is saved or "
+                          "read again.")
+        .arg(raceCode, texts.join(QStringLiteral(", ")));
 }
 
 QString FlyTimeText(qint64 seconds)

@@ -46,6 +46,18 @@ qint64 CalcuateSecs(qint64 clockVariationSecs, const QDateTime& arrival, const Q
 qint64 CalcuateSecs(const TdmZAVR& dm, qint64 clockVariationSecs, const QDateTime& arrival,
                     const QDateTime& liberation, const QString& raceCode, Variant variant);
 
+// The days from the liberation's to the arrival's (both included) whose sun row a flying time over
+// several days needs and the race lacks: the day of liberation its sunset, the arrival's day its
+// sunrise, a day between both. None for an arrival on the day of liberation (or before it).
+QList<QDate> missingSunDays(const QList<SunRow>& sunRows, const QDate& liberationDay, const QDate& arrivalDay);
+// The days of a race from its liberation to its closing day (the second day after liberation)
+// that lack their sun row, in order.
+QList<QDate> missingRaceSunDays(const QList<SunRow>& sunRows, const QDate& liberationDay);
+inline constexpr int RaceClosingDays = 2;
+// "Race 1A2F0819 has no sunrise and sunset for 2024/08/20, 2024/08/21: ...", the warning that
+// arrivals on those days get no flying time; empty when days is empty.
+QString missingSunDaysMessage(const QString& raceCode, QList<QDate> days);
+
 // Hours, minutes and seconds without leading zeros, joined by ":": 3725 -> "1:2:5".
 QString FlyTimeText(qint64 seconds);
 

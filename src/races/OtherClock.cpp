@@ -106,8 +106,55 @@ QString arrivalBeforeLiberationQuestion(const QDateTime& arrival, const QDateTim
         .arg(arrivalBeforeLiberationDetail(arrival, liberation));
 }
 
+namespace {
+
+// The clock variation of the check times as this view stores them, to the second.
+qint64 variationOf(const ClockTimes& times)
+{
+    return FlightTime::ClockVariationSecs(Formats::toWholeSecond(times.master), Formats::toWholeSecond(times.member));
+}
+
+// An arrival's flying time, speed and distance, the race's sun rows read when the flight spans
+// several days.
+SavedArrival flightOf(const TdmZAVR& dm, const Race& race, int distance, qint64 variation, const QDateTime& arrivalMoment)
+{
+    SavedArrival flight;
+    flight.backTime = momentText(arrivalMoment);
+    flight.distance = distance;
+    QList<FlightTime::SunRow> sunRows;
+    if (arrivalMoment.date() != race.liberation.date())
+        sunRows = FlightTime::readSunRowsByDay(dm, race.raceCode);
+    flight.seconds = FlightTime::CalcuateSecs(variation, arrivalMoment, race.liberation, sunRows, FlightTime::Variant::HandEntry);
+    flight.flyTime = FlightTime::FlyTimeText(flight.seconds);
+    flight.speed = FlightTime::storedSpeed(FlightTime::SpeedPerMinute(flight.distance, flight.seconds));
+    flight.missingSunDays = FlightTime::missingSunDays(sunRows, race.liberation.date(), arrivalMoment.date());
+    return flight;
+}
+
+}  // namespace
+
+QStringList arrivalsWithOtherVariation(const TdmZAVR& dm, const Race& race, const QString& loftNo, const QString& ringNo,
+                                       const ClockTimes& times)
+{
+    const std::optional<ClockTimes> stored = storedClockTimes(dm, race, loftNo);
+    if (!stored || !stored->master.isValid() || !stored->member.isValid() || !times.master.isValid() || !times.member.isValid()
+        || variationOf(*stored) == variationOf(times))
+        return {};
+    return dm.texts(QStringLiteral("SELECT e.PRingNo FROM ZAVR_PigRaceData e JOIN ZAVR_PigData p ON p.PRingNo = e.PRingNo "
+                                   "WHERE e.LiberCode = ? AND date(e.LiberDate) = date(?) AND p.LoftNo = ? AND e.PRingNo <> ? "
+                                   "AND e.BackTime IS NOT NULL AND e.TimeVari IS NULL ORDER BY e.PRingNo"),
+                    {race.liberCode, raceDate(race), loftNo, ringNo});
+}
+
+QString recomputeQuestion(qsizetype count)
+{
+    return QStringLiteral("The clock check times of this member changed. Recompute the flying times of the %1 other "
+                          "arrival(s) typed in for this race with the new clock variation?")
+        .arg(count);
+}
+
 SavedArrival saveArrival(const TdmZAVR& dm, const Race& race, const QString& loftNo, const QString& ringNo,
-                         const ClockTimes& times, const QDateTime& arrival)
+                         const ClockTimes& times, const QDateTime& arrival, const QStringList& recompute)
 {
     if (loftNo.isEmpty())
         throw CorvelError(QStringLiteral("Please choose the member first."));
@@ -119,17 +166,19 @@ SavedArrival saveArrival(const TdmZAVR& dm, const Race& race, const QString& lof
     if (!race.liberation.isValid())
         throw CorvelError(QStringLiteral("The race has no valid liberation date and time."));
 
-    SavedArrival saved;
-    const QDateTime arrivalMoment = Formats::toWholeSecond(arrival);
-    saved.backTime = momentText(arrivalMoment);
-    saved.distance = dm.scalar(QStringLiteral("SELECT Yards FROM ZAVR_LoftLibPointDist WHERE LiberCode = ? AND LoftNo = ?"),
-                               {race.liberCode, loftNo})
-                         .toInt();
-    const qint64 variation = FlightTime::ClockVariationSecs(Formats::toWholeSecond(times.master), Formats::toWholeSecond(times.member));
-    saved.seconds = FlightTime::CalcuateSecs(dm, variation, arrivalMoment, race.liberation, race.raceCode,
-                                             FlightTime::Variant::HandEntry);
-    saved.flyTime = FlightTime::FlyTimeText(saved.seconds);
-    saved.speed = FlightTime::storedSpeed(FlightTime::SpeedPerMinute(saved.distance, saved.seconds));
+    const int distance = dm.scalar(QStringLiteral("SELECT Yards FROM ZAVR_LoftLibPointDist WHERE LiberCode = ? AND LoftNo = ?"),
+                                   {race.liberCode, loftNo})
+                             .toInt();
+    const qint64 variation = variationOf(times);
+    SavedArrival saved = flightOf(dm, race, distance, variation, Formats::toWholeSecond(arrival));
+    // The other arrivals to compute anew, worked out before anything is written.
+    QList<std::pair<QString, SavedArrival>> recomputed;
+    for (const QString& other : recompute) {
+        if (other == ringNo)
+            continue;
+        if (const std::optional<QDateTime> stored = storedArrival(dm, race, other))
+            recomputed.append({other, flightOf(dm, race, distance, variation, *stored)});
+    }
 
     TdmZAVR::Transaction tx(dm);
     const FieldValues clock = {{QStringLiteral("DLMarkedTime"), Formats::toDbDateTime(Formats::toWholeSecond(times.marked))},
@@ -148,6 +197,11 @@ SavedArrival saveArrival(const TdmZAVR& dm, const Race& race, const QString& lof
                                {QStringLiteral("FlyTime"), saved.flyTime},
                                {QStringLiteral("FlySpeed"), saved.speed},
                                {QStringLiteral("Dist"), saved.distance}};
+    for (const auto& [other, flight] : recomputed)
+        dm.update(QStringLiteral("ZAVR_PigRaceData"), RaceEntryKey, {race.liberCode, raceDate(race), other},
+                  {{QStringLiteral("FlyTime"), flight.flyTime},
+                   {QStringLiteral("FlySpeed"), flight.speed},
+                   {QStringLiteral("Dist"), flight.distance}});
     const QVariantList entryKey = {race.liberCode, raceDate(race), ringNo};
     if (dm.locate(QStringLiteral("ZAVR_PigRaceData"), RaceEntryKey, entryKey)) {
         dm.update(QStringLiteral("ZAVR_PigRaceData"), RaceEntryKey, entryKey, entry);

@@ -40,6 +40,8 @@ struct SavedArrival {
     QString flyTime;
     double speed = 0.0;  // as stored
     int distance = 0;
+    // The days of the flight that lack their sun row: the arrival then has no flying time.
+    QList<QDate> missingSunDays;
 };
 
 struct Member {
@@ -72,9 +74,21 @@ QString arrivalBeforeLiberationDetail(const QDateTime& arrival, const QDateTime&
 // "The arrival is before the liberation (<detail>). Save it anyway?"
 QString arrivalBeforeLiberationQuestion(const QDateTime& arrival, const QDateTime& liberation);
 
+// The member's other arrivals in the race that were typed in here (an arrival read from a clock
+// carries its TimeVari), by ring number, when times give another clock variation than the check
+// times stored for the member: those arrivals were computed with the old variation. Empty when
+// the member has no stored check times or the variation stays the same.
+QStringList arrivalsWithOtherVariation(const TdmZAVR& dm, const Race& race, const QString& loftNo, const QString& ringNo,
+                                       const ClockTimes& times);
+// "The clock check times of this member changed. Recompute the flying times of the <count> other
+// arrival(s) typed in for this race with the new clock variation?"
+QString recomputeQuestion(qsizetype count);
+
 // Stores the member's clock times for the race and the pigeon's arrival with its flying time,
-// speed and distance, all or nothing. A member and a ring must be given. Throws CorvelError.
+// speed and distance, and computes the flying time, speed and distance of the member's arrivals
+// of the race named in recompute anew with those clock times, all or nothing. A member and a ring
+// must be given. Throws CorvelError.
 SavedArrival saveArrival(const TdmZAVR& dm, const Race& race, const QString& loftNo, const QString& ringNo,
-                         const ClockTimes& times, const QDateTime& arrival);
+                         const ClockTimes& times, const QDateTime& arrival, const QStringList& recompute = {});
 
 }  // namespace OtherClock

@@ -182,7 +182,16 @@ void OtherClockView::btnOtherClock_SaveClick()
     if (!chosenLoftNo_->isEmpty() && !ringNo.isEmpty() && OtherClock::arrivesBeforeLiberation(arrival, race_->liberation)
         && Dialogs::question(this, OtherClock::arrivalBeforeLiberationQuestion(arrival, race_->liberation)) != QMessageBox::Yes)
         return;
-    OtherClock::saveArrival(dm_, *race_, *chosenLoftNo_, ringNo, times, arrival);
+    // Corrected check times change the variation of the member's other typed-in arrivals too.
+    QStringList recompute;
+    if (!chosenLoftNo_->isEmpty() && !ringNo.isEmpty()) {
+        recompute = OtherClock::arrivalsWithOtherVariation(dm_, *race_, *chosenLoftNo_, ringNo, times);
+        if (!recompute.isEmpty() && Dialogs::question(this, OtherClock::recomputeQuestion(recompute.size())) != QMessageBox::Yes)
+            recompute.clear();
+    }
+    const OtherClock::SavedArrival saved = OtherClock::saveArrival(dm_, *race_, *chosenLoftNo_, ringNo, times, arrival, recompute);
     reloadGrid();
     selectRow(ui_->dbgrdOtherClock, adoqOtherClock_->findRow(QStringLiteral("PRingNo"), ringNo));
+    if (!saved.missingSunDays.isEmpty())
+        Dialogs::information(this, FlightTime::missingSunDaysMessage(race_->raceCode, saved.missingSunDays));
 }

@@ -78,7 +78,7 @@ GridColumns raceResult(const ClubSettings& club, const GridColumn::DisplayRule& 
         {QStringLiteral("Pos"), QStringLiteral("Pos.")},
         {QStringLiteral("LoftNo"), QStringLiteral("Member"), memberName},
         {QStringLiteral("PRingNo"), QStringLiteral("Pigeon"), ringParts},
-        {QStringLiteral("BackTime"), QStringLiteral("Clock"), DisplayRules::backTimeText},
+        {QStringLiteral("BackTime"), QStringLiteral("Clock"), DisplayRules::backTimeDayText},
         {QStringLiteral("FlyTime"), QStringLiteral("Flying Time")},
         {QStringLiteral("FlySpeed"), resultSpeedTitle(club), DisplayRules::flySpeedText, Right},
         {QStringLiteral("Dist"), QStringLiteral("Dist."), DisplayRules::distanceText, Right},

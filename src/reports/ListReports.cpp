@@ -258,13 +258,14 @@ Report raceResult(const ClubSettings& club, const GridColumns& resultColumns, co
                   const RowSetModel& results)
 {
     const QList<Column> columns = {
-        {QStringLiteral("Pos."), 7, Centre, QStringLiteral("Pos")},
-        {QStringLiteral("Member"), 30, Left, QStringLiteral("LoftNo")},
-        {QStringLiteral("Pigeon"), 24, Left, QStringLiteral("PRingNo")},
-        {QStringLiteral("Clocked"), 13, Left, QStringLiteral("BackTime")},
-        {QStringLiteral("Flying Time"), 14, Left, QStringLiteral("FlyTime")},
-        {club.yards() ? QStringLiteral("Yards/min") : QStringLiteral("M/min"), 13, Right, QStringLiteral("FlySpeed")},
-        {QStringLiteral("Dist."), 12, Right, QStringLiteral("Dist")},
+        // Wide enough for an uploaded arrival with its milliseconds and its day ("14:05:30.600  20").
+        {QStringLiteral("Pos."), 6, Centre, QStringLiteral("Pos")},
+        {QStringLiteral("Member"), 26, Left, QStringLiteral("LoftNo")},
+        {QStringLiteral("Pigeon"), 22, Left, QStringLiteral("PRingNo")},
+        {QStringLiteral("Clocked"), 21, Left, QStringLiteral("BackTime")},
+        {QStringLiteral("Flying Time"), 13, Left, QStringLiteral("FlyTime")},
+        {club.yards() ? QStringLiteral("Yards/min") : QStringLiteral("M/min"), 12, Right, QStringLiteral("FlySpeed")},
+        {QStringLiteral("Dist."), 11, Right, QStringLiteral("Dist")},
     };
     Report report = makeReport(QStringLiteral("TfrmPrtRaceResult"), QStringLiteral("Race Result"), club,
                                raceResultTitle(resultViewTitle, liberDate, liberTime, summaryLine), columns,

@@ -371,7 +371,6 @@ Report rankReport(const TdmZAVR& dm, const QString& raceChoice, const QString& l
     const LoftNameLookup names(dm);
     const ColourNameLookup colours(dm, QString());
     for (int r = 0; r < rows.count(); ++r) {
-        const QString backTime = rows.text(r, QStringLiteral("BackTime"));
         const QVariant flyTime = rows.value(r, QStringLiteral("FlyTime"));
         const QVariant variation = rows.value(r, QStringLiteral("TimeVari"));
         report.rows << QStringList{rows.text(r, QStringLiteral("Rank")),
@@ -380,7 +379,7 @@ Report rankReport(const TdmZAVR& dm, const QString& raceChoice, const QString& l
                                    ringText(rows, r),
                                    colours.name(rows.value(r, QStringLiteral("ColorType"))),
                                    DisplayRules::raceSexText(rows.value(r, QStringLiteral("Sex"))),
-                                   backTime.mid(11) + QStringLiteral("  ") + backTime.mid(8, 2),
+                                   DisplayRules::backTimeDayText(rows.value(r, QStringLiteral("BackTime"))),
                                    variation.isNull() ? QString() : QString::number(variation.toLongLong()),
                                    DisplayRules::distanceText(rows.value(r, QStringLiteral("Dist"))),
                                    flyTime.isNull() ? QString() : differenceText(flyTimeSeconds(flyTime.toString()) - winner)};

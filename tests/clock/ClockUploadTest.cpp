@@ -108,6 +108,43 @@ TEST_F(UploadTest, AFullRoundStoresEveryArrivalByTheRulesAndRanksTheRace)
     EXPECT_EQ(pdf.linesWith(QStringLiteral("BE 23 A 1000001")), QStringList{"3 BE 23 A 1000001 H BLU 08/19 12:00:00.000 0017/0017/OK"});
 }
 
+// A clock 3.5 s slow: the check times are kept as they were read, so that they show the variation
+// that every flying time of the clock used.
+TEST_F(UploadTest, TheClockCheckTimesAreStoredToTheMillisecond)
+{
+    bench.setClockError(QStringLiteral("C1"), -3500);
+    programBothClocks();
+    arrive(QStringLiteral("C1"), QStringLiteral("1A000001"), at(19, "12:00:00.000"));
+    plug(QStringLiteral("C1"));
+    ASSERT_EQ(poll(), PollResult::Ready);
+    ASSERT_TRUE(upload());
+    EXPECT_EQ(reading.timeVariation, -3);
+    const QStringList stored = rows(QStringLiteral("SELECT ULMasterTime, ULClockTime FROM ZAVR_RaceClockTime WHERE LoftNo = '001'"));
+    EXPECT_EQ(stored, QStringList{"2024-08-20 18:00:00|2024-08-20 17:59:56.500"});
+    const QStringList times = stored.value(0).split(QLatin1Char('|'));
+    EXPECT_EQ(FlightTime::ClockVariationSecs(Formats::fromDbDateTime(times.value(0)), Formats::fromDbDateTime(times.value(1))),
+              reading.timeVariation);
+    // Stamped 11:59:56.500 by the clock: 7196.5 s rounded to 7197, and the 3 s of the variation added.
+    EXPECT_EQ(entry("P1").section(QLatin1Char('|'), 0, 1), QStringLiteral("2024/08/19 11:59:56.500|2:0:0"));
+}
+
+TEST_F(UploadTest, ArrivalsOnADayWithoutItsSunRowAreStoredAndTheDayIsNamed)
+{
+    db.run(QStringLiteral("DELETE FROM ZAVR_SunSet_SunRise WHERE RaceDate LIKE '2024-08-20%'"));
+    programBothClocks();
+    arrive(QStringLiteral("C1"), QStringLiteral("1A000001"), at(19, "12:00:00.000"));
+    arrive(QStringLiteral("C1"), QStringLiteral("1A000004"), at(20, "07:15:30.000"));
+    arrive(QStringLiteral("C1"), QStringLiteral("1A000003"), at(20, "07:20:00.000"));
+    plug(QStringLiteral("C1"));
+    ASSERT_EQ(poll(), PollResult::Ready);
+    ASSERT_TRUE(upload());
+    ASSERT_EQ(shown.size(), 1);  // once for the clock
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Race 1A2F0819 has no sunrise and sunset for 2024/08/20: ")))
+        << shown.first().toStdString();
+    EXPECT_EQ(entry("P4").section(QLatin1Char('|'), 0, 2), QStringLiteral("2024/08/20 07:15:30.000|10:30:0|230.476"));
+    EXPECT_EQ(entry("P1").section(QLatin1Char('|'), 1, 1), QStringLiteral("2:0:0"));
+}
+
 TEST_F(UploadTest, AClockLeftOnThePortIsReadOnceAndAgainAfterTheTabWasLeft)
 {
     programBothClocks();

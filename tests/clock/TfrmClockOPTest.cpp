@@ -49,6 +49,13 @@ struct ClockPage {
         return out;
     }
     bool reading(const char* timerName) const { return find<QTimer>(timerName)->isActive(); }
+    // The device thread has nothing left to do: the link is open and every answer handled.
+    bool settled() const { return QTest::qWaitFor([this] { return page.devicesIdle(); }, PollWaitMsecs); }
+    // Reading has stopped: the timer is off and no poll is on its way.
+    bool stoppedReading(const char* timerName) const
+    {
+        return QTest::qWaitFor([&] { return !reading(timerName) && page.devicesIdle(); }, PollWaitMsecs);
+    }
     RowSetModel* rows(const char* gridName) const { return static_cast<RowSetModel*>(find<QTableView>(gridName)->model()); }
     QStringList column(const char* gridName, const char* field) const
     {
@@ -115,12 +122,15 @@ TEST_F(ClockOpPage, EachTabOpensItsLinkAndFillsItsList)
         SCOPED_TRACE(c.tab);
         p.chooseTab(c.tab);
         EXPECT_TRUE(p.find<QWidget>(c.tab)->isVisible());
+        // The list is there at once; the link opens once the port has settled.
         EXPECT_EQ(p.items(c.list).value(0), QString::fromLatin1(c.firstEntry));
+        EXPECT_FALSE(p.page.hasLink());
+        ASSERT_TRUE(p.settled());
         EXPECT_EQ(p.items(c.list).size(), 3);
         EXPECT_EQ(p.find<QComboBox>(c.list)->currentText(), QString());
         EXPECT_EQ(state().readerHandle != 0, c.link == ClockOpTab::Link::RingReader);
         EXPECT_EQ(state().clockHandle, 0);
-        EXPECT_EQ(state().hasLink(), c.link != ClockOpTab::Link::None);
+        EXPECT_EQ(p.page.hasLink(), c.link != ClockOpTab::Link::None);
         const QStringList shown = messageTexts();
         if (c.link == ClockOpTab::Link::Clock)
             EXPECT_EQ(shown, QStringList{QStringLiteral("Com Port not be actived , Pls Connect Rs232 Cable and restart !")});
@@ -135,12 +145,14 @@ TEST_F(ClockOpPage, AClockTabTakesTheClockPortAndTheReaderTabsLoseIt)
     script->connectClock(2, QStringLiteral("K1"));
     ClockPage p(dm(), db.folder());
     p.chooseTab("tsCrtTimerTrain");
+    ASSERT_TRUE(p.settled());
     EXPECT_NE(state().clockHandle, 0);
     EXPECT_EQ(state().readerHandle, 0);
     state().lastClockLoft = QStringLiteral("002");
     p.chooseTab("tsMarking");
     EXPECT_EQ(state().clockHandle, 0);
     EXPECT_TRUE(state().lastClockLoft.isEmpty());
+    ASSERT_TRUE(p.settled());
     EXPECT_NE(state().readerHandle, 0);
     EXPECT_TRUE(messageTexts().isEmpty());
 }
@@ -159,6 +171,7 @@ TEST_F(ClockOpPage, SwitchingTabsStopsReadingReopensThePortAndKeepsTheLastRing)
 
     p.chooseTab("tsMarking");
     EXPECT_FALSE(p.reading("MatchTimer1"));
+    ASSERT_TRUE(p.settled());
     EXPECT_NE(state().readerHandle, 0);
     EXPECT_EQ(state().lastUid, Genuine);
     p.chooseTab("tsMatchIng");
@@ -186,7 +199,7 @@ TEST_F(ClockOpPage, MatchingFromTheControlsAssignsTheRingAndShowsThePigeon)
     script->addRing(QStringLiteral("04B00001"), QStringLiteral("2B2B2B2B"), 0x10);
     script->layRing(QStringLiteral("04B00001"));
     ASSERT_TRUE(waitFor([&] { return eRingOf(QStringLiteral("BE-24-0002")) == QStringLiteral("2B2B2B2B|04B00001|16|1|1"); }));
-    EXPECT_FALSE(p.reading("MatchTimer1"));
+    ASSERT_TRUE(p.stoppedReading("MatchTimer1"));
     EXPECT_EQ(p.selectedRing("dbgrdMatching"), QStringLiteral("BE-24-0002"));
     const int row = p.rows("dbgrdMatching")->findRow(QStringLiteral("PRingNo"), QStringLiteral("BE-24-0002"));
     EXPECT_EQ(p.rows("dbgrdMatching")->displayText(row, QStringLiteral("E_Ring")), QStringLiteral("2B2B2B2B"));
@@ -219,7 +232,7 @@ TEST_F(ClockOpPage, AForgedRingIsShownAsUnauthorizedAndReadingStops)
     p.choose("cbbLoftNo", QStringLiteral("Adams"));
     p.choose("cbbPRingNo", QStringLiteral("BE-24-0001"));
     script->layRing(Forged);
-    ASSERT_TRUE(waitFor([&] { return !p.reading("MatchTimer1"); }));
+    ASSERT_TRUE(p.stoppedReading("MatchTimer1"));
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Unauthorized eRing !")});
     EXPECT_EQ(eRingOf(QStringLiteral("BE-24-0001")), QStringLiteral("||0|0|0"));
 }
@@ -232,7 +245,7 @@ TEST_F(ClockOpPage, TheReMatchingQuestionIsAskedAndItsNoKeepsTheOtherPigeonsRing
     p.choose("cbbPRingNo", QStringLiteral("BE-24-0001"));
     Dialogs::setNextAnswer(QMessageBox::No);
     script->layRing(Bakers);
-    ASSERT_TRUE(waitFor([&] { return !p.reading("MatchTimer1"); }));
+    ASSERT_TRUE(p.stoppedReading("MatchTimer1"));
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("PRingNo(BE-24-0101) ReMatching , Update or not?")});
     EXPECT_EQ(eRingOf(QStringLiteral("BE-24-0101")), QStringLiteral("11111111|04000001|7|1|1"));
     EXPECT_EQ(eRingOf(QStringLiteral("BE-24-0001")), QStringLiteral("||0|0|0"));
@@ -244,6 +257,7 @@ TEST_F(ClockOpPage, MarkingFromTheControlsCreatesTheEntryAndReadsOn)
     p.chooseTab("tsMarking");
     p.choose("cbbRaceCode", QStringLiteral("A1  05/10"));
     EXPECT_TRUE(p.reading("MarkTimer1"));
+    EXPECT_EQ(p.find<QLabel>("lblMarkedCount")->text(), QStringLiteral("0 birds marked for this race"));
     EXPECT_EQ(p.column("dbgrdMarking", "PRingNo"),
               (QStringList{QStringLiteral("BE-24-0001"), QStringLiteral("BE-24-0002"), QStringLiteral("BE-24-0003"), QStringLiteral("BE-24-0101")}));
     EXPECT_EQ(p.column("dbgrdMarking", "Sex").value(0), QStringLiteral("Hen"));
@@ -251,8 +265,9 @@ TEST_F(ClockOpPage, MarkingFromTheControlsCreatesTheEntryAndReadsOn)
     ASSERT_TRUE(waitFor([&] { return !rows(QStringLiteral("select PRingNo from ZAVR_PigRaceData where LiberCode='A1'")).isEmpty(); }));
     EXPECT_EQ(rows(QStringLiteral("select PRingNo, LiberDate from ZAVR_PigRaceData")),
               QStringList{QStringLiteral("BE-24-0003|2024-05-10 00:00:00")});
-    EXPECT_TRUE(p.reading("MarkTimer1"));
+    EXPECT_TRUE(waitFor([&] { return p.reading("MarkTimer1"); }));  // once the answer is handled
     EXPECT_EQ(p.selectedRing("dbgrdMarking"), QStringLiteral("BE-24-0003"));
+    EXPECT_EQ(p.find<QLabel>("lblMarkedCount")->text(), QStringLiteral("1 birds marked for this race, 1 of this member (Adams)"));
     const int row = p.rows("dbgrdMarking")->findRow(QStringLiteral("PRingNo"), QStringLiteral("BE-24-0003"));
     EXPECT_EQ(p.rows("dbgrdMarking")->displayText(row, QStringLiteral("LiberDate")), QStringLiteral("2024/05/10"));
     EXPECT_TRUE(messageTexts().isEmpty());

@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -152,6 +154,55 @@ TEST_F(DeviceSimulator, ShowsChangesMadeByCorvelBenchAtTheNextRefresh)
     EXPECT_EQ(label("lblRingOnReader"), QStringLiteral("Ring on the reader: 04A1B2C3"));
     EXPECT_EQ(find<QTimer>("tmrRefresh")->interval(), TfrmDeviceSimulator::RefreshMsecs);
     EXPECT_TRUE(find<QTimer>("tmrRefresh")->isActive());
+}
+
+TEST_F(DeviceSimulator, AMemberAddedAfterTheWindowWasBuiltIsOfferedAtTheNextRefresh)
+{
+    choose("cbbClockMember", QStringLiteral("Baker"));
+    db.run(QStringLiteral("insert into ZAVR_LoftData (LoftNo,LoftName) values ('004','Dunn')"));
+    window.refresh();
+    for (const char* list : {"cbbRingMember", "cbbClockMember"}) {
+        SCOPED_TRACE(list);
+        EXPECT_GE(find<QComboBox>(list)->findText(QStringLiteral("Dunn")), 0);
+    }
+    EXPECT_EQ(find<QComboBox>("cbbClockMember")->currentText(), QStringLiteral("Baker"));  // the choice stays
+
+    // Shown again after it was hidden, the window offers the members as they are then.
+    window.hide();
+    db.run(QStringLiteral("update ZAVR_LoftData set LoftName='Dunne' where LoftNo='004'"));
+    window.show();
+    EXPECT_GE(find<QComboBox>("cbbRingMember")->findText(QStringLiteral("Dunne")), 0);
+    EXPECT_LT(find<QComboBox>("cbbRingMember")->findText(QStringLiteral("Dunn")), 0);
+}
+
+TEST_F(DeviceSimulator, SetsTheChosenClocksErrorAndShowsItWhenTheClockIsChosen)
+{
+    choose("cbbClockMember", QStringLiteral("Adams"));
+    EXPECT_EQ(find<QComboBox>("cbbClockNo")->currentText(), QStringLiteral("K7"));
+    auto* error = find<QDoubleSpinBox>("spnClockError");
+    error->setValue(-3.5);
+    click("btnClockError");  // K7 is not on the bench yet: it is put there
+    const BenchClock* clock = script->state().clock(QStringLiteral("K7"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->errorMsecs, -3500);
+
+    error->setValue(0);
+    choose("cbbClockNo", QStringLiteral("K7"));
+    EXPECT_DOUBLE_EQ(error->value(), -3.5);
+    EXPECT_TRUE(messageTexts().isEmpty());
+
+    find<QComboBox>("cbbClockNo")->setEditText(QString());
+    click("btnClockError");
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Choose or type the clock's number first.")});
+}
+
+TEST_F(DeviceSimulator, SetsTheDelayOfEveryCallOverAPort)
+{
+    find<QSpinBox>("spnCallDelay")->setValue(300);
+    click("btnCallDelay");
+    EXPECT_EQ(script->state().callDelayMsecs, 300);
+    EXPECT_TRUE(find<QPlainTextEdit>("txtBench")->toPlainText().contains(QLatin1String("answers after 300 ms")));
+    EXPECT_TRUE(messageTexts().isEmpty());
 }
 
 TEST_F(DeviceSimulator, ABenchRefusalIsShownAndChangesNothing)

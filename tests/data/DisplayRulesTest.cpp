@@ -41,6 +41,9 @@ TEST(DisplayRules, RaceEntries)
 {
     EXPECT_EQ(DisplayRules::backTimeText(QStringLiteral("2024/07/19 07:15:30")), QStringLiteral("07:15:30"));
     EXPECT_EQ(DisplayRules::backTimeText(QVariant()), QString());
+    EXPECT_EQ(DisplayRules::backTimeDayText(QStringLiteral("2024/07/20 07:15:30.600")), QStringLiteral("07:15:30.600  20"));
+    EXPECT_EQ(DisplayRules::backTimeDayText(QStringLiteral("2024/07/19 07:15:30")), QStringLiteral("07:15:30  19"));
+    EXPECT_EQ(DisplayRules::backTimeDayText(QVariant()), QString());
     EXPECT_EQ(DisplayRules::flySpeedText(0.0), QString());
     EXPECT_EQ(DisplayRules::flySpeedText(QVariant()), QString());
     EXPECT_EQ(DisplayRules::flySpeedText(302.185), QStringLiteral(" 302.185"));

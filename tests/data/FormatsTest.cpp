@@ -62,6 +62,12 @@ TEST(Formats, StorageFormsRoundTrip)
     EXPECT_EQ(Formats::fromDbDateTime(Formats::toDbDateTime(moment)), moment);
     EXPECT_EQ(Formats::fromDbDateTime(QStringLiteral("2024-05-03")), Formats::moment(QDate(2024, 5, 3), QTime(0, 0)));
     EXPECT_EQ(Formats::toDbMidnight(QDate(2024, 5, 3)), QStringLiteral("2024-05-03 00:00:00"));
+    // A moment to the millisecond keeps its milliseconds, a whole second is stored as ever.
+    const QDateTime precise = Formats::moment(QDate(2024, 5, 3), QTime(17, 59, 56, 500));
+    EXPECT_EQ(Formats::toDbMoment(precise), QStringLiteral("2024-05-03 17:59:56.500"));
+    EXPECT_EQ(Formats::fromDbDateTime(Formats::toDbMoment(precise)), precise);
+    EXPECT_EQ(Formats::toDbMoment(moment), QStringLiteral("2024-05-03 23:59:58"));
+    EXPECT_EQ(Formats::toDbMoment(QDateTime()), QString());
     EXPECT_EQ(Formats::toDbMidnight(QDate()), QString());
     EXPECT_EQ(Formats::toWholeSecond(QDateTime(QDate(2024, 5, 3), QTime(23, 59, 58, 999))), moment);
     EXPECT_EQ(Formats::fromDbDate(QStringLiteral("2024-05-03 07:00:00")), QDate(2024, 5, 3));

@@ -155,18 +155,24 @@ TEST(MemberClocks, DiscoverFillsTheSerialNumberAndFreesThePortEvenAfterAFailure)
     const auto fields = [&p] {
         return QStringList{p.find<QLineEdit>("edtClockNo")->text(), p.find<QLineEdit>("edtMemName")->text()};
     };
+    // The clock is asked on the device thread: the answer comes once the port has settled.
+    const auto discover = [&p] {
+        p.click("btnDiscover");
+        EXPECT_FALSE(p.find<QPushButton>("btnDiscover")->isEnabled());  // one question at a time
+        ASSERT_TRUE(QTest::qWaitFor([&p] { return p.find<QPushButton>("btnDiscover")->isEnabled(); }, 5000));
+    };
 
-    p.click("btnDiscover");  // no clock on any port
+    discover();  // no clock on any port
     EXPECT_EQ(p.messages(), QStringList{QString::fromLatin1(ComPortNotActive)});
     EXPECT_EQ(fields(), (QStringList{"typed", "someone"}));
 
     bench.connectClock(2, QStringLiteral("987654321"));
-    p.click("btnDiscover");  // a clock of another club refuses the connection: nothing is said
+    discover();  // a clock of another club refuses the connection: nothing is said
     EXPECT_EQ(p.messages(), QStringList());
     EXPECT_EQ(fields(), (QStringList{"typed", "someone"}));
 
     bench.setClockIdentity(QStringLiteral("987654321"), QStringLiteral("CLUB"));
-    p.click("btnDiscover");  // the port was given back each time
+    discover();  // the port was given back each time
     EXPECT_EQ(p.messages(), QStringList());
     EXPECT_EQ(fields(), (QStringList{"987654321", "Adams"}));
     p.click("btnClockOK");

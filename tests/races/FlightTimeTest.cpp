@@ -114,6 +114,35 @@ TEST(FlightTime, SunRowsAreReadByRaceCodeOnlyForRacesOverSeveralDays)
               3600);
 }
 
+// Which days a flight over several days needs a sun row for, and lacks.
+TEST(FlightTime, MissingSunDaysNameTheDaysOfTheFlightWithoutTheirSunRow)
+{
+    const QDate lib(2024, 8, 19);
+    const QList<SunRow> rows = {{lib, QTime(20, 30), QTime(6, 10)}, {lib.addDays(2), QTime(20, 26), QTime(5, 47)},
+                                {lib.addDays(3), QTime(), QTime(5, 50)}};
+    struct Case {
+        int arrivalDay;  // days after the liberation
+        QList<QDate> missing;
+    };
+    const Case cases[] = {
+        {0, {}},                                  // the day of liberation needs none
+        {-1, {}},                                 // nor an arrival before it
+        {1, {lib.addDays(1)}},                    // the arrival's day has no row
+        {2, {lib.addDays(1)}},                    // the day between has none
+        {3, {lib.addDays(1)}},                    // a sunrise alone serves the arrival's day
+        {4, {lib.addDays(1), lib.addDays(3), lib.addDays(4)}},  // ... but not a day between
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FlightTime::missingSunDays(rows, lib, lib.addDays(c.arrivalDay)), c.missing) << c.arrivalDay;
+    EXPECT_EQ(FlightTime::missingRaceSunDays(rows, lib), QList<QDate>{lib.addDays(1)});
+    EXPECT_TRUE(FlightTime::missingRaceSunDays({}, QDate()).isEmpty());
+
+    EXPECT_TRUE(FlightTime::missingSunDaysMessage(QStringLiteral("1A2F0819"), {}).isEmpty());
+    const QString message = FlightTime::missingSunDaysMessage(QStringLiteral("1A2F0819"), {lib.addDays(2), lib.addDays(1), lib.addDays(2)});
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Race 1A2F0819 has no sunrise and sunset for 2024/08/20, 2024/08/21: ")))
+        << message.toStdString();
+}
+
 TEST(FlightTime, LiberationMomentFromTheRaceRow)
 {
     EXPECT_EQ(FlightTime::liberationMoment(QStringLiteral("2024-07-18 00:00:00"), QStringLiteral("1899-12-30 14:05:09")),

@@ -59,6 +59,61 @@ TEST(OtherClock, SavingAnArrivalStoresClockTimesAndTheComputedEntry)
     EXPECT_EQ(OtherClock::storedArrival(f.t.dm(), f.race, QStringLiteral("BE24-1234")), at(19, 7, 15, 30));
 }
 
+TEST(OtherClock, AnArrivalOnADayWithoutItsSunRowIsSavedAndNamesTheDay)
+{
+    Fixture f;
+    const auto saved = OtherClock::saveArrival(f.t.dm(), f.race, QStringLiteral("001"), QStringLiteral("BE24-1234"), f.times,
+                                               at(20, 7, 15, 30));
+    EXPECT_EQ(saved.missingSunDays, QList<QDate>{QDate(2024, 7, 20)});
+    EXPECT_EQ(saved.flyTime, QStringLiteral("21:13:48"));  // the 20th adds nothing; less the 12 s
+    EXPECT_EQ(OtherClock::storedArrival(f.t.dm(), f.race, QStringLiteral("BE24-1234")), at(20, 7, 15, 30));
+    const auto sameDay = OtherClock::saveArrival(f.t.dm(), f.race, QStringLiteral("001"), QStringLiteral("BE24-5534"), f.times,
+                                                 at(18, 17, 0, 0));
+    EXPECT_TRUE(sameDay.missingSunDays.isEmpty());
+}
+
+// Corrected check times: the member's other arrivals typed in for the race are computed anew when
+// the operator asks for it; arrivals read from a clock (they carry TimeVari) and other members'
+// arrivals are left alone.
+TEST(OtherClock, CorrectedCheckTimesRecomputeTheMembersOtherTypedInArrivals)
+{
+    Fixture f;
+    const QString smith = QStringLiteral("001");
+    OtherClock::saveArrival(f.t.dm(), f.race, smith, QStringLiteral("BE24-1234"), f.times, at(19, 7, 15, 30));
+    EXPECT_TRUE(OtherClock::arrivalsWithOtherVariation(f.t.dm(), f.race, smith, QStringLiteral("BE24-5534"), f.times).isEmpty());
+    OtherClock::saveArrival(f.t.dm(), f.race, smith, QStringLiteral("BE24-5534"), f.times, at(19, 7, 20, 30));
+    f.t.run(QStringLiteral("INSERT INTO ZAVR_PigRaceData (LiberCode, LiberDate, PRingNo, BackTime, FlyTime, TimeVari) VALUES "
+                           "('1A2F', '2024-07-18 00:00:00', 'BE24-9999', '2024/07/19 07:30:00.000', '8:15:0', 0), "
+                           "('1A2F', '2024-07-18 00:00:00', 'NL24-1234', '2024/07/19 07:40:00', '8:25:0', NULL)"));
+    const auto flyTime = [&f](const char* ringNo) {
+        return f.t.dm().scalar(QStringLiteral("SELECT FlyTime FROM ZAVR_PigRaceData WHERE PRingNo = ?"), {QString::fromLatin1(ringNo)})
+            .toString();
+    };
+
+    // The member clock was 20 s ahead, not 12.
+    ClockTimes corrected = f.times;
+    corrected.member = at(19, 8, 0, 20);
+    const QStringList others = OtherClock::arrivalsWithOtherVariation(f.t.dm(), f.race, smith, QStringLiteral("BE24-5534"), corrected);
+    EXPECT_EQ(others, QStringList{QStringLiteral("BE24-1234")});
+    EXPECT_EQ(OtherClock::recomputeQuestion(others.size()),
+              QStringLiteral("The clock check times of this member changed. Recompute the flying times of the 1 other "
+                             "arrival(s) typed in for this race with the new clock variation?"));
+
+    // Not asked for: the other arrival keeps the old variation.
+    OtherClock::saveArrival(f.t.dm(), f.race, smith, QStringLiteral("BE24-5534"), corrected, at(19, 7, 20, 30));
+    EXPECT_EQ(flyTime("BE24-5534"), QStringLiteral("8:5:10"));
+    EXPECT_EQ(flyTime("BE24-1234"), QStringLiteral("8:0:18"));
+
+    // Asked for: both use the new variation, in one save.
+    corrected.member = at(19, 8, 0, 30);
+    OtherClock::saveArrival(f.t.dm(), f.race, smith, QStringLiteral("BE24-5534"), corrected, at(19, 7, 20, 30),
+                            OtherClock::arrivalsWithOtherVariation(f.t.dm(), f.race, smith, QStringLiteral("BE24-5534"), corrected));
+    EXPECT_EQ(flyTime("BE24-5534"), QStringLiteral("8:5:0"));
+    EXPECT_EQ(flyTime("BE24-1234"), QStringLiteral("8:0:0"));
+    EXPECT_EQ(flyTime("BE24-9999"), QStringLiteral("8:15:0"));
+    EXPECT_EQ(flyTime("NL24-1234"), QStringLiteral("8:25:0"));
+}
+
 TEST(OtherClock, SavingTwiceUpdatesTheOneEntryAndClockRow)
 {
     Fixture f;

@@ -60,7 +60,7 @@ TEST(RaceResults, ResultRowsAreRankedBySpeedWithSharedPositions)
     EXPECT_EQ(rows.displayText(0, QStringLiteral("LoftNo")), QStringLiteral("Jones"));
     EXPECT_EQ(rows.displayText(3, QStringLiteral("LoftNo")), QStringLiteral("Smith"));
     EXPECT_EQ(rows.displayText(0, QStringLiteral("PRingNo")), QStringLiteral("NL 24 A 12345"));
-    EXPECT_EQ(rows.displayText(0, QStringLiteral("BackTime")), QStringLiteral("11:50:00"));
+    EXPECT_EQ(rows.displayText(0, QStringLiteral("BackTime")), QStringLiteral("11:50:00  18"));  // with its day
     EXPECT_EQ(rows.displayText(0, QStringLiteral("FlySpeed")), QStringLiteral("1,200.123"));
     EXPECT_EQ(rows.displayText(0, QStringLiteral("Dist")), QStringLiteral("132,000"));
     EXPECT_EQ(rows.displayText(4, QStringLiteral("FlySpeed")), QString());  // speed 0 shows nothing

@@ -1,4 +1,5 @@
 #include "Pickers.h"
+#include "OtherClock.h"
 #include "RacePageDriver.h"
 #include "ReportPreview.h"
 #include "ReportTitleText.h"
@@ -148,6 +149,44 @@ TEST_F(OtherClockView, TheWorkedExampleStoresFlyingTimeAndSpeedAndSavingAgainUpd
     EXPECT_EQ(count(t, QStringLiteral("ZAVR_PigRaceData")), 1);
     EXPECT_EQ(count(t, QStringLiteral("ZAVR_RaceClockTime")), 1);
     EXPECT_EQ(t.dm().scalar(QStringLiteral("SELECT FlyTime FROM ZAVR_PigRaceData")).toString(), QStringLiteral("8:5:18"));
+}
+
+TEST_F(OtherClockView, CorrectedCheckTimesAskToRecomputeTheOtherArrivalsAndAMissingSunRowIsNamed)
+{
+    TestDatabase t;
+    addRace(t);
+    RacePage p(t);
+    openForSmith(p);
+    setMoment(p, "dtpMarkedDate", "dtpMarkedTime", july(18, 6, 30, 0));
+    setMoment(p, "dtpMasterDate", "dtpMasterTime", july(19, 8, 0, 0));
+    setMoment(p, "dtpMemberDate", "dtpMemberTime", july(19, 8, 0, 12));
+    chooseItem(p.get<QComboBox>("cbbSelPigNo"), QStringLiteral("BE24-5534"));
+    setMoment(p, "dtpSelPigDate", "dtpSelPigTime", july(19, 7, 15, 30));
+    p.click("btnOtherClock_Save");
+    chooseItem(p.get<QComboBox>("cbbSelPigNo"), QStringLiteral("BE24-1234"));
+    setMoment(p, "dtpSelPigDate", "dtpSelPigTime", july(19, 7, 20, 30));
+    p.click("btnOtherClock_Save");
+    EXPECT_TRUE(messageTexts().isEmpty());
+
+    // The member check corrected to 20 s ahead: asked, and both arrivals take the new variation.
+    setMoment(p, "dtpMemberDate", "dtpMemberTime", july(19, 8, 0, 20));
+    Dialogs::setNextAnswer(QMessageBox::Yes);
+    p.click("btnOtherClock_Save");
+    EXPECT_EQ(messageTexts(), QStringList{OtherClock::recomputeQuestion(1)});
+    const auto flyTime = [&t](const char* ringNo) {
+        return t.dm().scalar(QStringLiteral("SELECT FlyTime FROM ZAVR_PigRaceData WHERE PRingNo = ?"), {QString::fromLatin1(ringNo)}).toString();
+    };
+    EXPECT_EQ(flyTime("BE24-5534"), QStringLiteral("8:0:10"));
+    EXPECT_EQ(flyTime("BE24-1234"), QStringLiteral("8:5:10"));
+
+    // An arrival two days on, where the race has no sun row: saved, and the day is named.
+    setMoment(p, "dtpSelPigDate", "dtpSelPigTime", july(21, 7, 0, 0));
+    p.click("btnOtherClock_Save");
+    const QStringList shown = messageTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("2024/07/20, 2024/07/21"))) << shown.first().toStdString();
+    EXPECT_EQ(t.dm().scalar(QStringLiteral("SELECT BackTime FROM ZAVR_PigRaceData WHERE PRingNo = 'BE24-1234'")).toString(),
+              QStringLiteral("2024/07/21 07:00:00"));
 }
 
 TEST_F(OtherClockView, ChoosingRingsShowsTheirArrivalOrTodayAtMidnight)

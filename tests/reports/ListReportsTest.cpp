@@ -255,7 +255,7 @@ TEST_F(ListReportsTest, RaceResultPrintsPositionsRingsAndSpeedsByTheirRules)
     t.run(insert, {"NL251234567", "2024-05-09 15:10:00", "8:10:0", 1100.25, 539775});
     t.run(insert, {"BE2399", "2024-05-09 15:12:00", "8:12:0", 1100.25, 541260});
     t.run(insert, {"GB24A7", "2024-05-10 07:00:00", "0:0:0", 0.0, QVariant()});
-    t.run(insert, {"ZZ-GONE", "2024-05-09 16:00:00", "9:0:0", 950.0, 513000});
+    t.run(insert, {"ZZ-GONE", "2024/05/09 16:00:00.600", "9:0:0", 950.0, 513000});  // read from a clock
     t.run(insert, {"GB24A99", QVariant(), QVariant(), 0.0, 595137});  // not arrived: not a result row
 
     EXPECT_EQ(ListReports::raceResultTitle(QStringLiteral("NWC Result for Barcelona"), QStringLiteral("2024-05-09 00:00:00"),
@@ -274,11 +274,11 @@ TEST_F(ListReportsTest, RaceResultPrintsPositionsRingsAndSpeedsByTheirRules)
             QStringLiteral("2024-05-09 07:00:00"), QStringLiteral("2 Members sent 6 birds of which 5 were clocked"),
             *results);
         EXPECT_EQ(report.rows,
-                  (QList<QStringList>{{"1", "Smith", "ring GB24A12345", "15:02:03", "8:2:3", "1,234.500", "595,137"},
-                                      {"2", "Adams", "ring NL251234567", "15:10:00", "8:10:0", "1,100.250", "539,775"},
-                                      {"2", "Adams", "ring BE2399", "15:12:00", "8:12:0", "1,100.250", "541,260"},
-                                      {"4", "", "ring ZZ-GONE", "16:00:00", "9:0:0", " 950.000", "513,000"},
-                                      {"5", "Smith", "ring GB24A7", "07:00:00", "0:0:0", "", ""}}));
+                  (QList<QStringList>{{"1", "Smith", "ring GB24A12345", "15:02:03  09", "8:2:3", "1,234.500", "595,137"},
+                                      {"2", "Adams", "ring NL251234567", "15:10:00  09", "8:10:0", "1,100.250", "539,775"},
+                                      {"2", "Adams", "ring BE2399", "15:12:00  09", "8:12:0", "1,100.250", "541,260"},
+                                      {"4", "", "ring ZZ-GONE", "16:00:00.600  09", "9:0:0", " 950.000", "513,000"},
+                                      {"5", "Smith", "ring GB24A7", "07:00:00  10", "0:0:0", "", ""}}));
         const PdfText pdf = renderAndRead(report, dir);
         EXPECT_EQ(columnTitles(report), (QStringList{"Pos.", "Member", "Pigeon", "Clocked", "Flying Time",
                                                      mode == 1 ? "Yards/min" : "M/min", "Dist."}));
@@ -289,8 +289,10 @@ TEST_F(ListReportsTest, RaceResultPrintsPositionsRingsAndSpeedsByTheirRules)
         EXPECT_TRUE(pdf.lines().join(QLatin1Char(' ')).contains(QStringLiteral(
             "NWC Result for Barcelona (05-09 07:00:00) (2 Members sent 6 birds of which 5 were clocked)")))
             << pdf.all().toStdString();
-        EXPECT_EQ(pdf.linesWith(QStringLiteral("GB24A7")), QStringList{"5 Smith ring GB24A7 07:00:00 0:0:0"});
-        EXPECT_EQ(pdf.linesWith(QStringLiteral("BE2399")), QStringList{"2 Adams ring BE2399 15:12:00 8:12:0 1,100.250 541,260"});
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("GB24A7")), QStringList{"5 Smith ring GB24A7 07:00:00 10 0:0:0"});
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("BE2399")), QStringList{"2 Adams ring BE2399 15:12:00 09 8:12:0 1,100.250 541,260"});
+        // An uploaded arrival prints whole, with its milliseconds and its day.
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("ZZ-GONE")), QStringList{"4 ring ZZ-GONE 16:00:00.600 09 9:0:0 950.000 513,000"});
     }
 }
 

@@ -2,15 +2,18 @@
 //   corvel-screenshots OUTPUT_FOLDER
 // Run with -platform offscreen (or QT_QPA_PLATFORM=offscreen) to need no display.
 
+#include "BenchDesk.h"
 #include "CorvelApplication.h"
 #include "DataFolder.h"
 #include "DemoClub.h"
 #include "Dialogs.h"
 #include "StartUp.h"
+#include "TfrmClockOP.h"
 #include "TfrmMenu.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -138,6 +141,28 @@ int main(int argc, char* argv[])
             ok = choose(child<QComboBox>(menu.currentPage(), "cbbRaceCode"), QStringLiteral("2B  06/27")) && ok;
         }
         ok = save(menu, output, QStringLiteral("clock-operation")) && ok;
+
+        // A clock read on a slow line (300 ms a call): the upload tab with its race-day board
+        // while the reading goes on.
+        if (auto* tabs = child<QTabWidget>(menu.currentPage(), "PageControl1")) {
+            const BenchDesk desk(*club.dm, folder);
+            desk.setCallDelay(300);
+            tabs->setCurrentIndex(tabs->indexOf(child<QWidget>(menu.currentPage(), "tsGetTimerResult")));
+            auto* page = qobject_cast<TfrmClockOP*>(menu.currentPage());
+            const bool opened = QTest::qWaitFor([page] { return page && page->devicesIdle(); }, 10000);
+            auto* races = child<QComboBox>(menu.currentPage(), "cbbTimer_UPL");
+            auto* progress = child<QLabel>(menu.currentPage(), "lblUploadProgress");
+            if (opened && races && progress && races->count() > 0 && choose(races, races->itemText(0))
+                && QTest::qWaitFor([progress] { return progress->text().startsWith(QStringLiteral("record 3 ")); }, 20000)) {
+                ok = save(menu, output, QStringLiteral("race-day")) && ok;
+            } else {
+                fail(QStringLiteral("the clock on the bench was not read"));
+                ok = false;
+            }
+            if (!QTest::qWaitFor([page] { return page && page->devicesIdle(); }, 20000))
+                fail(QStringLiteral("the clock's reading did not end"));
+            desk.setCallDelay(0);
+        }
 
         menu.showPage(TfrmMenu::SetupPage);
         ok = save(menu, output, QStringLiteral("setup")) && ok;

@@ -25,6 +25,8 @@ const char* const Usage =
     "  connect COM1|COM2 CLOCK           connect a clock to a port\n"
     "  disconnect COM1|COM2              leave a port empty\n"
     "  fault COM1|COM2 on|off            a port that opens but does not answer\n"
+    "  delay MS                          every call over a port answers after MS milliseconds,\n"
+    "                                    as a slow line does (0: at once)\n"
     "  clock add CLOCK [SYSID]           a new clock accepting SYSID (default: SysID of ZAVR.ini)\n"
     "  clock identity CLOCK SYSID        change the system identity a clock accepts\n"
     "  clock error CLOCK SECONDS         the clock runs SECONDS fast (negative: slow)\n"
@@ -126,6 +128,8 @@ void show(SimulatedBench& bench, const QString& path, QTextStream& out)
             out << ", faulty";
         out << "\n";
     }
+    if (s.callDelayMsecs > 0)
+        out << "Each call over a port answers after " << s.callDelayMsecs << " ms\n";
     out << "Ring on the reader: " << (s.ringOnReader.isEmpty() ? QStringLiteral("none") : shown(s.ringOnReader)) << "\n";
     if (s.failReads > 0 || s.failWrites > 0)
         out << "Failures to come: " << s.failReads << " read(s), " << s.failWrites << " write(s)\n";
@@ -208,6 +212,10 @@ void run(const QStringList& w, SimulatedBench& bench, const DataFolder& folder, 
             throw UsageError(QStringLiteral("fault takes on or off."));
         bench.setPortFault(portNumber(sub), w.at(2) == QLatin1String("on"));
         out << sub.toUpper() << (w.at(2) == QLatin1String("on") ? " does not answer.\n" : " answers.\n");
+    } else if (command == QLatin1String("delay")) {
+        expectCount(w, 2, 2);
+        bench.setCallDelay(wholeNumber(sub));
+        out << "Each call over a port answers after " << sub << " ms.\n";
     } else if (command == QLatin1String("clock") && sub == QLatin1String("add")) {
         expectCount(w, 3, 4);
         bench.addClock(w.at(2), w.size() > 3 ? w.at(3) : iniSysId(folder.iniPath()));

@@ -225,6 +225,7 @@ QByteArray BenchState::toJson() const
     reader[QStringLiteral("failReads")] = failReads;
     reader[QStringLiteral("failWrites")] = failWrites;
     root[QStringLiteral("reader")] = reader;
+    root[QStringLiteral("callDelayMsecs")] = callDelayMsecs;
 
     QJsonArray ringArray;
     for (const BenchRing& r : rings) {
@@ -329,6 +330,7 @@ BenchState BenchState::fromJson(const QByteArray& json)
         state.failReads = static_cast<int>(r.integer(QStringLiteral("failReads"), 0, 1000000));
         state.failWrites = static_cast<int>(r.integer(QStringLiteral("failWrites"), 0, 1000000));
     }
+    state.callDelayMsecs = static_cast<int>(root.integer(QStringLiteral("callDelayMsecs"), 0, MaxCallDelayMsecs));
     const QJsonArray rings = root.array(QStringLiteral("rings"));
     for (qsizetype i = 0; i < rings.size(); ++i) {
         const Fields f(rings.at(i), root.at(QStringLiteral("rings"), i));

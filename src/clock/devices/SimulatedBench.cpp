@@ -336,6 +336,24 @@ void SimulatedBench::failNextWrites(int count)
     scriptingSave();
 }
 
+void SimulatedBench::setCallDelay(int msecs)
+{
+    const FileLock lock = scriptingSync();
+    if (msecs < 0 || msecs > BenchState::MaxCallDelayMsecs)
+        throw CorvelError(QStringLiteral("A call delay is 0 to %1 ms: %2").arg(BenchState::MaxCallDelayMsecs).arg(msecs));
+    state_.callDelayMsecs = msecs;
+    scriptingSave();
+}
+
+void SimulatedBench::lineDelay()
+{
+    // The file is only read here: a wait never holds its lock, so that corvel-bench and the
+    // Device simulator window change the bench while a call waits.
+    sync();
+    if (state_.callDelayMsecs > 0)
+        QThread::msleep(static_cast<unsigned long>(state_.callDelayMsecs));
+}
+
 int SimulatedBench::addArrival(const QString& clockNumber, const BenchArrival& arrival)
 {
     const FileLock lock = scriptingSync();
@@ -475,12 +493,28 @@ bool SimulatedBench::closePort(PortKind kind, std::int32_t h)
     return true;
 }
 
-std::int32_t SimulatedBench::IFD_OpenPort(const char* name, const char*) { return openPort(PortKind::Clock, name); }
-bool SimulatedBench::IFD_IsPortValid(std::int32_t h) { return portValid(PortKind::Clock, h); }
+std::int32_t SimulatedBench::IFD_OpenPort(const char* name, const char*)
+{
+    lineDelay();
+    return openPort(PortKind::Clock, name);
+}
+bool SimulatedBench::IFD_IsPortValid(std::int32_t h)
+{
+    lineDelay();
+    return portValid(PortKind::Clock, h);
+}
 bool SimulatedBench::IFD_ClosePort(std::int32_t h) { return closePort(PortKind::Clock, h); }
 PortLibrary& SimulatedBench::PortLink() { return portLink_; }
-std::int32_t SimulatedBench::PortLinkPart::IFD_OpenPort(const char* name, const char*) { return bench_.openPort(PortKind::Reader, name); }
-bool SimulatedBench::PortLinkPart::IFD_IsPortValid(std::int32_t h) { return bench_.portValid(PortKind::Reader, h); }
+std::int32_t SimulatedBench::PortLinkPart::IFD_OpenPort(const char* name, const char*)
+{
+    bench_.lineDelay();
+    return bench_.openPort(PortKind::Reader, name);
+}
+bool SimulatedBench::PortLinkPart::IFD_IsPortValid(std::int32_t h)
+{
+    bench_.lineDelay();
+    return bench_.portValid(PortKind::Reader, h);
+}
 bool SimulatedBench::PortLinkPart::IFD_ClosePort(std::int32_t h) { return bench_.closePort(PortKind::Reader, h); }
 
 // ---- clock ----
@@ -512,6 +546,7 @@ BenchRace* SimulatedBench::clockRace(std::int32_t h, const char* raceNo, BenchCl
 
 bool SimulatedBench::IFD_Connect(std::int32_t h, const std::uint8_t* sysId, const std::uint8_t* sysIdCipher)
 {
+    lineDelay();
     Handle* hd = handle(PortKind::Clock, h);
     if (hd == nullptr || sysId == nullptr || sysIdCipher == nullptr || !portValid(PortKind::Clock, h))
         return false;
@@ -531,6 +566,7 @@ bool SimulatedBench::IFD_Connect(std::int32_t h, const std::uint8_t* sysId, cons
 
 bool SimulatedBench::IFD_GetDevNo(std::int32_t h, char* buffer)
 {
+    lineDelay();
     const BenchClock* clock = connectedClock(h);
     if (clock == nullptr || buffer == nullptr)
         return false;
@@ -546,6 +582,7 @@ bool SimulatedBench::HexToBin(const char* text, std::uint8_t* out, std::int32_t 
 
 bool SimulatedBench::PGT_StartTag(std::int32_t h, std::int32_t)
 {
+    lineDelay();
     if (connectedClock(h) == nullptr)
         return false;
     Handle* hd = handle(PortKind::Clock, h);
@@ -556,6 +593,7 @@ bool SimulatedBench::PGT_StartTag(std::int32_t h, std::int32_t)
 
 bool SimulatedBench::PGT_SetTag(std::int32_t h, const char* tag, std::int32_t, const char* uid, const char* regNo)
 {
+    lineDelay();
     Handle* hd = handle(PortKind::Clock, h);
     const auto tagText = textArg(tag, 16);
     const auto uidText = textArg(uid, 8);
@@ -569,6 +607,7 @@ bool SimulatedBench::PGT_SetTag(std::int32_t h, const char* tag, std::int32_t, c
 
 bool SimulatedBench::PGT_CloseTag(std::int32_t h, std::int32_t* n)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -587,6 +626,7 @@ bool SimulatedBench::PGT_CloseTag(std::int32_t h, std::int32_t* n)
 
 bool SimulatedBench::PGT_SetUploadMode(std::int32_t h, std::int32_t a, std::int32_t b, std::int32_t c)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -600,6 +640,7 @@ bool SimulatedBench::PGT_SetUploadMode(std::int32_t h, std::int32_t a, std::int3
 
 bool SimulatedBench::PGT_SetSiteInfo(std::int32_t h, const char* site, std::int32_t lon, std::int32_t lat)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -616,6 +657,7 @@ bool SimulatedBench::PGT_SetSiteInfo(std::int32_t h, const char* site, std::int3
 
 bool SimulatedBench::PGT_GetSiteInfo(std::int32_t h, char* site, std::int32_t* lon, std::int32_t* lat)
 {
+    lineDelay();
     const BenchClock* clock = connectedClock(h);
     if (clock == nullptr || !clock->site || site == nullptr)
         return false;
@@ -631,6 +673,7 @@ bool SimulatedBench::PGT_GetSiteInfo(std::int32_t h, char* site, std::int32_t* l
 
 bool SimulatedBench::PGT_CreateRace(std::int32_t h, const char* raceNo, const char* sysIdText)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -652,6 +695,7 @@ bool SimulatedBench::PGT_CreateRace(std::int32_t h, const char* raceNo, const ch
 
 bool SimulatedBench::PGT_AddRaceTag(std::int32_t h, const char* raceNo, const char* tag, const char* uid)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -667,6 +711,7 @@ bool SimulatedBench::PGT_AddRaceTag(std::int32_t h, const char* raceNo, const ch
 
 bool SimulatedBench::PGT_SetRaceDesc(std::int32_t h, const char* raceNo, const char* text)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -681,6 +726,7 @@ bool SimulatedBench::PGT_SetRaceDesc(std::int32_t h, const char* raceNo, const c
 
 bool SimulatedBench::PGT_SetRaceMode(std::int32_t h, const char* raceNo, std::int32_t mode)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -694,6 +740,7 @@ bool SimulatedBench::PGT_SetRaceMode(std::int32_t h, const char* raceNo, std::in
 
 bool SimulatedBench::PGT_ConfirmRace(std::int32_t h, const char* raceNo, const std::uint8_t* auth, double now)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -716,6 +763,7 @@ bool SimulatedBench::PGT_ConfirmRace(std::int32_t h, const char* raceNo, const s
 
 bool SimulatedBench::PGT_StartRace(std::int32_t h, const char* raceNo, std::int32_t kind)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -731,6 +779,7 @@ bool SimulatedBench::PGT_StartRace(std::int32_t h, const char* raceNo, std::int3
 
 bool SimulatedBench::PGT_GetCurrentRace(std::int32_t h, char* raceNo, std::int32_t* n)
 {
+    lineDelay();
     const BenchClock* clock = connectedClock(h);
     if (clock == nullptr || clock->currentRace.size() != 8 || raceNo == nullptr)
         return false;
@@ -742,6 +791,7 @@ bool SimulatedBench::PGT_GetCurrentRace(std::int32_t h, char* raceNo, std::int32
 
 bool SimulatedBench::PGT_GetRaceTagCount(std::int32_t h, const char* raceNo, std::int32_t, std::int32_t* count)
 {
+    lineDelay();
     const BenchRace* race = clockRace(h, raceNo);
     if (race == nullptr || count == nullptr)
         return false;
@@ -751,6 +801,7 @@ bool SimulatedBench::PGT_GetRaceTagCount(std::int32_t h, const char* raceNo, std
 
 bool SimulatedBench::PGT_GetRaceRecord(std::int32_t h, const char* raceNo, std::int32_t, std::int32_t index, char* record)
 {
+    lineDelay();
     const BenchRace* race = clockRace(h, raceNo);
     if (race == nullptr || record == nullptr || index < 0 || index >= race->records.size())
         return false;
@@ -775,12 +826,14 @@ bool SimulatedBench::PGT_CheckRecord(const char* record, const std::uint8_t* sys
 
 bool SimulatedBench::PGT_VerifyRace(std::int32_t h, const char* raceNo, const std::uint8_t* auth)
 {
+    lineDelay();
     const BenchRace* race = clockRace(h, raceNo);
     return race != nullptr && auth != nullptr && race->auth.size() == 8 && std::memcmp(race->auth.constData(), auth, 8) == 0;
 }
 
 bool SimulatedBench::PGT_CloseRace(std::int32_t h, const char* raceNo, double now)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -810,11 +863,13 @@ bool SimulatedBench::endOfRaceTime(std::int32_t h, const char* raceNo, QDateTime
 
 bool SimulatedBench::PGT_GetRaceT2Device(std::int32_t h, const char* raceNo, double* t)
 {
+    lineDelay();
     return endOfRaceTime(h, raceNo, &BenchRace::t2Device, t);
 }
 
 bool SimulatedBench::PGT_GetRaceT2Auth(std::int32_t h, const char* raceNo, double* t)
 {
+    lineDelay();
     return endOfRaceTime(h, raceNo, &BenchRace::t2Auth, t);
 }
 
@@ -829,12 +884,14 @@ const BenchRing* SimulatedBench::ringOnReader(std::int32_t h)
 
 bool SimulatedBench::HTS_Active(std::int32_t h, std::uint8_t* uid)
 {
+    lineDelay();
     const BenchRing* ring = ringOnReader(h);
     return ring != nullptr && uid != nullptr && ::HexToBin(ring->uid, uid, 4);
 }
 
 bool SimulatedBench::HTS_ReadPage(std::int32_t h, std::int32_t page, std::uint8_t* buffer)
 {
+    lineDelay();
     const BenchRing* ring = ringOnReader(h);
     if (ring == nullptr || buffer == nullptr || page < 0 || page > 15)
         return false;
@@ -850,6 +907,7 @@ bool SimulatedBench::HTS_ReadPage(std::int32_t h, std::int32_t page, std::uint8_
 
 bool SimulatedBench::TTF_Read(std::int32_t h, std::int32_t, std::uint8_t* block)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -867,6 +925,7 @@ bool SimulatedBench::TTF_Read(std::int32_t h, std::int32_t, std::uint8_t* block)
 
 bool SimulatedBench::HTS_ChangePigeon(std::int32_t h, const std::uint8_t* block)
 {
+    lineDelay();
     const FileLock lock(*this);
     if (!lock)
         return false;
@@ -886,6 +945,7 @@ bool SimulatedBench::HTS_ChangePigeon(std::int32_t h, const std::uint8_t* block)
 
 bool SimulatedBench::SC_DoBell(std::int32_t h, std::int32_t, std::int32_t, std::int32_t)
 {
+    lineDelay();
     if (!portValid(PortKind::Reader, h))
         return false;
     ++bells_;
@@ -894,6 +954,7 @@ bool SimulatedBench::SC_DoBell(std::int32_t h, std::int32_t, std::int32_t, std::
 
 bool SimulatedBench::RF_Reset(std::int32_t h, std::int32_t n)
 {
+    lineDelay();
     if (!portValid(PortKind::Reader, h))
         return false;
     lastReset_ = n;

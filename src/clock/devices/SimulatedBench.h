@@ -80,6 +80,8 @@ struct BenchState {
     QString ringOnReader;      // UID of the ring lying on the reader; empty for none
     int failReads = 0;         // so many next data block reads fail
     int failWrites = 0;        // so many next data block writes fail
+    int callDelayMsecs = 0;    // every call over a port waits so long for its answer, as a slow line does
+    static constexpr int MaxCallDelayMsecs = 60000;
     QList<BenchClock> clocks;
 
     BenchState();
@@ -135,6 +137,9 @@ public:
     void takeRing();
     void failNextReads(int count);
     void failNextWrites(int count);
+    // Every later call over a port (by this or any program using the bench) waits msecs, 0 to
+    // BenchState::MaxCallDelayMsecs, before it answers.
+    void setCallDelay(int msecs);
     // Adds an arrival to the clock's current race; returns the record's index.
     int addArrival(const QString& clockNumber, const BenchArrival& arrival);
     int bellCount() const { return bells_; }
@@ -225,6 +230,8 @@ private:
     static constexpr int LockWaitMsecs = 10000;
 
     bool sync();
+    // The wait of a call over a port: the bench's call delay, taken while no lock is held.
+    void lineDelay();
     // Writes the state file; a device call that cannot write keeps its change in memory.
     bool save(QString* error = nullptr);
     // Takes the lock and the file's changes for a scripting call; throws when either fails.

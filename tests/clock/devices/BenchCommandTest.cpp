@@ -65,6 +65,25 @@ TEST_F(BenchCommand, SetsUpTheBenchAndShowsIt)
         EXPECT_TRUE(output.contains(QLatin1String(text))) << text << "\n" << output.toStdString();
 }
 
+TEST_F(BenchCommand, DelaySetsTheWaitOfEveryCallAndRefusesWhatIsNoDelay)
+{
+    ASSERT_EQ(run({"delay", "300"}), 0) << errors.toStdString();
+    EXPECT_EQ(output, QStringLiteral("Each call over a port answers after 300 ms.\n"));
+    ASSERT_EQ(run({"show"}), 0);
+    EXPECT_TRUE(output.contains(QLatin1String("Each call over a port answers after 300 ms\n"))) << output.toStdString();
+    EXPECT_EQ(BenchState::fromJson(benchBytes()).callDelayMsecs, 300);
+    const QByteArray kept = benchBytes();
+    for (const QStringList& words : {QStringList{"delay", "-1"}, QStringList{"delay", "60001"}, QStringList{"delay", "soon"},
+                                     QStringList{"delay"}}) {
+        EXPECT_NE(run(words), 0) << words.join(' ').toStdString();
+        EXPECT_FALSE(errors.isEmpty());
+    }
+    EXPECT_EQ(benchBytes(), kept);
+    ASSERT_EQ(run({"delay", "0"}), 0);
+    ASSERT_EQ(run({"show"}), 0);
+    EXPECT_FALSE(output.contains(QLatin1String("answers after")));
+}
+
 TEST_F(BenchCommand, ShowPrintsControlCharactersOfTheFileEscaped)
 {
     QFile file(DeviceLibraries::benchPath(folder));
