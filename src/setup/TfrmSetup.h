@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FieldLimits.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -33,6 +35,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The club settings fields and their columns.
+    ColumnFields columnFields() const;
     TdmZAVR& dm_;
     const DataFolder& folder_;
     std::function<void()> endProgram_;
