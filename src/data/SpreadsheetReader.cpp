@@ -193,6 +193,8 @@ QVariant formulaResult(const ixion::model_context& cells, const ixion::abs_addre
         default:
             return {};
         }
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return {};  // no stored result
     }
@@ -326,6 +328,8 @@ QList<QVariantList> readFirstSheetInProcess(const QString& path)
         filter->read_stream(std::string_view(content.constData(), static_cast<size_t>(content.size())));
     } catch (const CorvelError&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        throw;  // the memory ran out: the reader program says so
     } catch (const std::exception& e) {
         throw CorvelError(QStringLiteral("Cannot read %1: %2").arg(shown, QString::fromUtf8(e.what())));
     }
