@@ -16,8 +16,9 @@ namespace {
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// How long the start waits for a lock file that a starting program is writing at this moment.
-constexpr int LockWaitMsecs = 300;
+// How long the start waits for a lock file that names no process yet (a program starting at this
+// moment, or one killed while it made the file a moment ago).
+constexpr int LockWaitMsecs = LockFile::UnwrittenLockMsecs + 500;
 
 // Takes the data folder's lock, or lets the user choose between read-only and quitting. Returns
 // false to quit; `lock` stays empty when the club is opened read-only.

@@ -1,10 +1,13 @@
 #include "LockFile.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -61,13 +64,19 @@ Attempt take(QLockFile& lock, int waitMsecs)
         default:
             break;
         }
-        // A file that names no process: QLockFile would wait for it for ever. Removed unless the
-        // program making it holds it (removeStaleLockFile locks it first).
+        // A file that names no process: QLockFile would wait for it for ever. Removed once it is
+        // older than a program takes to write its process into it, unless the program making it
+        // holds it (removeStaleLockFile locks it first; the age covers the moment between the
+        // file's creation and its lock).
         qint64 pid = 0;
         QString host;
         QString program;
-        if (!lock.getLockInfo(&pid, &host, &program) && lock.removeStaleLockFile())
-            continue;
+        if (!lock.getLockInfo(&pid, &host, &program)) {
+            const QDateTime made = QFileInfo(lock.fileName()).lastModified();
+            if (made.isValid() && std::abs(made.msecsTo(QDateTime::currentDateTime())) >= UnwrittenLockMsecs
+                && lock.removeStaleLockFile())
+                continue;
+        }
         if (deadline.hasExpired())
             return {Outcome::Held, holder(lock), {}};
         QThread::msleep(5 + QRandomGenerator::global()->bounded(20u));

@@ -21,12 +21,17 @@ struct Attempt {
     QString failure;  // Failed: the system's reason
 };
 
+// How old a lock file that names no process must be before it is taken over: a program writes its
+// process into the file it made at once, so an older empty file is one of a program killed then.
+inline constexpr int UnwrittenLockMsecs = 1000;
+
 // Takes `lock`, trying again with short, uneven waits until `waitMsecs` have passed (QLockFile's
 // own waits grow to seconds, so that among several programs waiting at once some would wait in
 // vain). A lock file that names a process that no longer runs is taken over, and so is one that
-// is empty or unreadable: a program killed after it made the file but before it wrote its process
-// into it leaves such a file. A program that is writing its lock file at this moment keeps it: the
-// file is locked by the system from its creation (flock), and only an unlocked one is removed.
+// is empty or unreadable and older than UnwrittenLockMsecs: a program killed after it made the file
+// but before it wrote its process into it leaves such a file. A program that is writing its lock
+// file at this moment keeps it: the file is locked by the system (flock) from its creation on, and
+// only an unlocked one is removed.
 Attempt take(QLockFile& lock, int waitMsecs);
 
 // The program that holds the lock file: "process 1234 (corvel-bench) on pc1"; "another program"

@@ -3,10 +3,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -35,7 +38,11 @@ TEST(LockFile, ALockFileOfNoRunningProgramIsTakenOver)
         const QString path = dir.filePath(QStringLiteral("bench.json.lock"));
         writeFile(path, c.contents);
         QLockFile lock(path);
-        EXPECT_EQ(LockFile::take(lock, 0).outcome, LockFile::Outcome::Taken) << c.what;
+        // Taken as soon as it is older than a program takes to write into the file it made.
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(LockFile::take(lock, 5000).outcome, LockFile::Outcome::Taken) << c.what;
+        EXPECT_LT(took.elapsed(), 3000) << c.what;
         EXPECT_TRUE(lock.isLocked()) << c.what;
         qint64 pid = 0;
         QString host;
@@ -76,6 +83,9 @@ TEST(LockFile, AnEmptyLockFileBeingMadeByARunningProgramIsKept)
     EXPECT_EQ(attempt.outcome, LockFile::Outcome::Held);
     EXPECT_EQ(attempt.holder, QStringLiteral("another program"));
     EXPECT_TRUE(QFile::exists(path));
+    // Kept while the program holds it, though older than a program takes to write it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(LockFile::UnwrittenLockMsecs + 100));
+    EXPECT_EQ(LockFile::take(lock, 50).outcome, LockFile::Outcome::Held);
     ::close(fd);
     // Once that program is gone, the file is taken over.
     EXPECT_EQ(LockFile::take(lock, 0).outcome, LockFile::Outcome::Taken);

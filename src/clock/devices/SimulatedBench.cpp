@@ -7,7 +7,9 @@
 #include "Moment.h"
 #include "WholeFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
 
@@ -155,6 +157,15 @@ SimulatedBench::FileLock::FileLock(SimulatedBench& bench) : bench_(&bench)
         bench.lockProblem_.clear();
         if (attempt.outcome == LockFile::Outcome::Taken) {
             bench.lockFile_ = std::move(file);
+            // Every writer of the file holds the lock: a temporary file beside it now is one that
+            // a program killed while it wrote it left behind.
+            if (!bench.leftoversRemoved_) {
+                const QFileInfo state(bench.stateFile_);
+                const QDir folder = state.absoluteDir();
+                for (const QString& leftover : folder.entryList({state.fileName() + QStringLiteral(".tmp-????????")}, QDir::Files | QDir::Hidden))
+                    QFile::remove(folder.filePath(leftover));
+                bench.leftoversRemoved_ = true;
+            }
         } else if (attempt.outcome != LockFile::Outcome::FolderReadOnly) {
             bench.lockProblem_ = lockProblemText(bench.stateFile_, attempt);
             bench_ = nullptr;

@@ -246,6 +246,7 @@ private:
     QString stateFile_;
     std::unique_ptr<QLockFile> lockFile_;
     int lockDepth_ = 0;
+    bool leftoversRemoved_ = false;  // temporary files of killed writers, once the lock is held
     QString lockProblem_;  // why the lock could not be taken, for the scripting calls' error
     QByteArray lastFileBytes_;
     QString brokenFile_;  // the error of a state file that could not be read

@@ -612,6 +612,18 @@ TEST_F(BenchFile, ALockLeftByAProgramThatEndedIsTakenOver)
     }
 }
 
+TEST_F(BenchFile, ATemporaryFileOfAWriterThatWasKilledIsRemoved)
+{
+    SimulatedBench(path()).addClock(QStringLiteral("1"), QString());
+    {
+        QFile leftover(path() + QStringLiteral(".tmp-0badf00d"));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("{\"format\": \"corv");
+    }
+    EXPECT_EQ(SimulatedBench(path()).state().clocks.size(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bench.json")});
+}
+
 TEST_F(BenchFile, ALockFileThatCannotBeWrittenOnAFullDiskIsNamedSo)
 {
     SimulatedBench bench(path());
