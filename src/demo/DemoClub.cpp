@@ -407,9 +407,11 @@ QString create(const QString& path)
             .arg(native, QDir::toNativeSeparators(parent));
     const QString stem = QStringLiteral(".%1.demo").arg(targetInfo.fileName());
     QLockFile lock(QDir(parent).filePath(stem + QStringLiteral(".lock")));
-    if (const LockFile::Attempt attempt = LockFile::take(lock, 0); attempt.outcome != LockFile::Outcome::Taken)
+    // The lock of a build killed a moment ago is taken over as soon as it is seen to be one.
+    if (const LockFile::Attempt attempt = LockFile::take(lock, LockFile::UnwrittenLockMsecs + 500);
+        attempt.outcome != LockFile::Outcome::Taken)
         return attempt.outcome == LockFile::Outcome::Held
-                   ? QStringLiteral("The demo club is being made in %1 by another program (%2).").arg(native, attempt.holder)
+                   ? QStringLiteral("The demo club is being made in %1 by %2.").arg(native, attempt.holder)
                    : QStringLiteral("The demo club could not be made in %1: its lock file %2 cannot be made (%3).")
                          .arg(native, QDir::toNativeSeparators(lock.fileName()), LockFile::reason(attempt));
     // What a build that was killed left is removed first.
