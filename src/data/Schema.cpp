@@ -16,6 +16,12 @@ Column i32(const char* name) { return {QString::fromLatin1(name), ColumnType::I3
 Column real(const char* name) { return {QString::fromLatin1(name), ColumnType::Real, 0}; }
 Column yesNo(const char* name) { return {QString::fromLatin1(name), ColumnType::YesNo, 0}; }
 Column memo(const char* name) { return {QString::fromLatin1(name), ColumnType::Memo, 0}; }
+// A column that schema version `version` added.
+Column added(Column c, int version)
+{
+    c.since = version;
+    return c;
+}
 
 QStringList list(std::initializer_list<const char*> names)
 {
@@ -73,7 +79,9 @@ std::vector<Table> buildTables()
     t.push_back({QStringLiteral("ZAVR_ClubData"),
                  {text("ClubID", 10), text("ClubName", 50), text("Street", 50), text("City", 30),
                   text("PostCode", 10), text("AssociationCode", 10), text("Logo", 100), u16("Language"),
-                  u16("Mode"), u16("DBBackupDays")},
+                  u16("Mode"), u16("DBBackupDays"),
+                  // How loft distances are measured: 0 the club formula, 1 the WGS84 ellipsoid.
+                  added(u16("DistanceModel"), 3)},
                  {},
                  {}});
     t.push_back({QStringLiteral("ZAVR_SunSet_SunRise"),

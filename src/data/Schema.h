@@ -45,7 +45,8 @@ struct Table {
 // tables, columns or indexes (each marked with the version that added it) and may run a step of its
 // own (upgradeSteps in Schema.cpp); an older file is brought up to date when it is opened.
 // Version 2: eRings are unique (a pigeon's non-empty E_Ring), and no text holds a NUL character.
-inline constexpr int Version = 2;
+// Version 3: the club's distance model.
+inline constexpr int Version = 3;
 
 // From this version on every text and memo column refuses the NUL character (triggers named
 // "TG_<table>_text_insert" and "TG_<table>_text_update"): SQLite's length() stops counting at a

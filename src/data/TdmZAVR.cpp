@@ -172,11 +172,13 @@ QString TdmZAVR::connect()
         return e.text();
     }
     // A file opened for reading only (a backup being checked) is read as it is.
+    schemaVersion_ = std::max(version, 1);
     if (readOnly_)
         return {};
     if (version < Schema::Version)
         if (const QString failure = upgradeFrom(std::max(version, 1)); !failure.isEmpty())
             return failure;
+    schemaVersion_ = Schema::Version;
     // A unique key that an upgrade left out, because rows of the older file shared a key, is made
     // once they no longer do; until then the user is told which rows share one. (A file that
     // another program holds locked is looked at again at the next opening.)
@@ -204,22 +206,15 @@ QString TdmZAVR::upgradeBackupPath(int version) const
 QString TdmZAVR::upgradeFrom(int version)
 {
     // The file as it was is kept first, so that nothing of the club can be lost to the upgrade.
-    // The copy is of the file's bytes, taken under a read lock, so that no other program writes to
-    // the file while it is copied.
     const QString backup = upgradeBackupPath(version);
-    QSqlDatabase db = database();
-    QSqlQuery q(db);
     try {
-        if (!q.exec(QStringLiteral("BEGIN")) || !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            throw CorvelError(engineText(q.lastError()));
-        q.finish();
-        FileCopy::copyReplacing(path_, backup);
-        q.exec(QStringLiteral("COMMIT"));
+        snapshotTo(backup);
     } catch (const CorvelError& e) {
-        q.exec(QStringLiteral("ROLLBACK"));
         return QStringLiteral("it must be brought up to date, but no copy of it could be kept first: %1 It is left as it was.")
             .arg(e.text());
     }
+    QSqlDatabase db = database();
+    QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return engineText(q.lastError());
     try {
@@ -393,8 +388,11 @@ int TdmZAVR::remove(const QString& table, const QStringList& keyColumns, const Q
 ClubSettings TdmZAVR::clubSettings() const
 {
     ClubSettings s;
+    // An older file opened read-only may not have the distance model yet: it reads as 0.
+    const bool hasModel = Schema::table(QStringLiteral("ZAVR_ClubData"))->column(QStringLiteral("DistanceModel"))->since <= schemaVersion_;
     QSqlQuery q = exec(QStringLiteral("SELECT ClubID, ClubName, Street, City, PostCode, AssociationCode, Logo, "
-                                      "Language, Mode, DBBackupDays FROM ZAVR_ClubData ORDER BY rowid LIMIT 1"));
+                                      "Language, Mode, DBBackupDays, %1 FROM ZAVR_ClubData ORDER BY rowid LIMIT 1")
+                           .arg(hasModel ? QStringLiteral("DistanceModel") : QStringLiteral("0")));
     if (!q.next())
         return s;
     s.exists = true;
@@ -408,6 +406,7 @@ ClubSettings TdmZAVR::clubSettings() const
     s.Language = q.value(7).toInt();
     s.Mode = q.value(8).toInt();
     s.DBBackupDays = q.value(9).toInt();
+    s.DistanceModel = q.value(10).toInt();
     return s;
 }
 

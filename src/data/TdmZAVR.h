@@ -21,6 +21,7 @@ struct ClubSettings {
     int Language = 0;
     int Mode = 0;  // 0 metres ("m/min"), 1 yards ("yds/min")
     int DBBackupDays = 0;
+    int DistanceModel = 0;  // 0 the club formula, 1 the WGS84 ellipsoid (a missing value reads as 0)
     bool exists = false;  // whether the row is there
 
     bool yards() const { return Mode == 1; }
@@ -67,6 +68,9 @@ public:
     // Corvel_Europe_version1.bak beside Corvel_Europe.db.
     QString upgradeBackupPath(int version) const;
     const QString& databasePath() const { return path_; }
+    // The schema version of the open file: Schema::Version, except for an older file opened
+    // read-only, which keeps its own (the columns added since read as missing).
+    int schemaVersion() const { return schemaVersion_; }
 
     // The connection; throws DbError when the database is not open.
     QSqlDatabase database() const;
@@ -129,6 +133,7 @@ private:
     QString connectionName_;
     bool open_ = false;
     bool readOnly_ = false;
+    int schemaVersion_ = 0;
     QString openError_;
     QString openNotice_;
     mutable int transactionDepth_ = 0;

@@ -4,11 +4,15 @@
 #include "ClockListView.h"
 #include "DataFolder.h"
 #include "ErrorHandler.h"
+#include "ListReports.h"
 #include "MemberFormView.h"
 #include "MemberListView.h"
 #include "PagePicture.h"
+#include "ReportPreview.h"
 #include "RingListView.h"
 #include "RingLogic.h"
+#include "RowSetModel.h"
+#include "StoredDistances.h"
 #include "TdmZAVR.h"
 #include "ui_TfrmMember.h"
 
@@ -150,6 +154,9 @@ void TfrmMember::rgMemClick(int index)
     case 4:
         OpenClockList();
         break;
+    case 5:
+        PrintDistanceCard();
+        break;
     default:
         break;  // the separator
     }
@@ -174,4 +181,18 @@ void TfrmMember::OpenClockList()
     // The page's title stays; the clock list has a title of its own.
     ui_->stkViews->setCurrentWidget(clocks_);
     clocks_->open(selectedLoftNo(), selectedLoftName());
+}
+
+// --- Distance card ----------------------------------------------------------------------------
+
+void TfrmMember::PrintDistanceCard()
+{
+    const QString loftNo = selectedLoftNo();
+    if (loftNo.isEmpty())
+        return;
+    const LoftDistanceCard card = loftDistanceCard(dm_, loftNo);
+    RowSetModel points;
+    distanceCardRows(card, points);
+    produceReport(this, ListReports::distanceCard(dm_.clubSettings(), card.loftName, card.loftNo, card.loftLon,
+                                                  card.loftLat, distanceModelName(card.model), points));
 }

@@ -46,6 +46,7 @@ public:
     void EditMember();
     void OpenRingList();
     void OpenClockList();
+    void PrintDistanceCard();
 
 private:
     void showView(QWidget* view, const QString& title);

@@ -137,6 +137,15 @@ double CoordDistanceKm(double loftLon, double loftLat, double pointLon, double p
 int LoftDistanceMetres(const QString& loftLon, const QString& loftLat, const QString& pointLon,
                        const QString& pointLat, QStringList* messages)
 {
+    const auto clubFormula = [](double lon, double lat, double pLon, double pLat) {
+        return CoordDistanceKm(lon, lat, pLon, pLat) * 1000;
+    };
+    return LoftDistanceMetresMeasured(loftLon, loftLat, pointLon, pointLat, clubFormula, messages);
+}
+
+int LoftDistanceMetresMeasured(const QString& loftLon, const QString& loftLat, const QString& pointLon,
+                               const QString& pointLat, MetresBetween measure, QStringList* messages)
+{
     if (loftLat.startsWith(QLatin1Char(' ')))
         return 0;
     double lat = 0;
@@ -146,7 +155,7 @@ int LoftDistanceMetres(const QString& loftLon, const QString& loftLat, const QSt
     if (!ParseCoordinate(loftLat, lat, messages) || !ParseCoordinate(loftLon, lon, messages)
         || !ParseCoordinate(pointLat, pLat, messages) || !ParseCoordinate(pointLon, pLon, messages))
         return 0;
-    const double metres = std::trunc(CoordDistanceKm(lon, lat, pLon, pLat) * 1000);
+    const double metres = std::trunc(measure(lon, lat, pLon, pLat));
     if (!(metres >= 0 && metres <= 2147483647.0))
         return 0;
     return static_cast<int>(metres);

@@ -24,3 +24,10 @@ double CoordDistanceKm(double loftLon, double loftLat, double pointLon, double p
 // Parser messages are appended to `messages`.
 int LoftDistanceMetres(const QString& loftLon, const QString& loftLat, const QString& pointLon,
                        const QString& pointLat, QStringList* messages = nullptr);
+
+// The same rules with another measure: `metres` takes the loft's and the point's longitude and
+// latitude in decimal degrees and gives metres (a result that is not a number, or is out of the
+// range of a whole number of metres, gives 0).
+using MetresBetween = double (*)(double loftLon, double loftLat, double pointLon, double pointLat);
+int LoftDistanceMetresMeasured(const QString& loftLon, const QString& loftLat, const QString& pointLon,
+                               const QString& pointLat, MetresBetween metres, QStringList* messages = nullptr);

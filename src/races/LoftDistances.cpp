@@ -1,20 +1,11 @@
 #include "LoftDistances.h"
 
-#include "Coordinates.h"
 #include "CorvelError.h"
 #include "Formats.h"
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
 
 #include <QSqlQuery>
-#include <cmath>
-
-LoftDistanceColumns distanceColumns(int metres, bool yardsMode)
-{
-    if (yardsMode)
-        return {static_cast<int>(std::trunc(metres / 1609.344)), static_cast<int>(std::trunc(metres / 0.9144))};
-    return {metres / 1000, metres};
-}
 
 LoftDistUpdateResult LoftDistUpdate(const TdmZAVR& dm, const RaceKey& race)
 {
@@ -25,34 +16,9 @@ LoftDistUpdateResult LoftDistUpdate(const TdmZAVR& dm, const RaceKey& race)
                               .arg(race.liberCode, race.clubId, Formats::shortDate(race.liberDate)));
     const QString pointLon = stored->liberLon.isNull() ? QString() : stored->liberLon.toString();
     const QString pointLat = stored->liberLat.isNull() ? QString() : stored->liberLat.toString();
-    const bool yardsMode = dm.clubSettings().yards();
 
     LoftDistUpdateResult result;
-    TdmZAVR::Transaction tx(dm);
-    QSqlQuery lofts = dm.exec(QStringLiteral("SELECT LoftNo, LoftLon, LoftLat FROM ZAVR_LoftData ORDER BY rowid"));
-    while (lofts.next()) {
-        const QString loftNo = lofts.value(0).toString();
-        if (lofts.value(1).isNull()) {
-            ++result.membersSkipped;
-            continue;
-        }
-        const QString loftLat = lofts.value(2).isNull() ? QString() : lofts.value(2).toString();
-        const int metres = LoftDistanceMetres(lofts.value(1).toString(), loftLat, pointLon, pointLat, &result.messages);
-        const LoftDistanceColumns d = distanceColumns(metres, yardsMode);
-        const int changed = dm.update(QStringLiteral("ZAVR_LoftLibPointDist"),
-                                      {QStringLiteral("LiberCode"), QStringLiteral("LoftNo")},
-                                      {stored->liberCode, loftNo},
-                                      {{QStringLiteral("Miles"), d.miles}, {QStringLiteral("Yards"), d.yards}});
-        if (changed == 0) {
-            dm.append(QStringLiteral("ZAVR_LoftLibPointDist"), {{QStringLiteral("LiberCode"), stored->liberCode},
-                                                                {QStringLiteral("LoftNo"), loftNo},
-                                                                {QStringLiteral("Miles"), d.miles},
-                                                                {QStringLiteral("Yards"), d.yards}});
-            ++result.rowsAdded;
-        }
-        ++result.membersUpdated;
-    }
-    tx.commit();
+    storePointDistances(dm, stored->liberCode, pointLon, pointLat, result);
     return result;
 }
 

@@ -161,6 +161,53 @@ Report memberDistances(const TdmZAVR& dm, const ClubSettings& club, const QStrin
                       columns, ListColumns::memberDistances(club), distances);
 }
 
+QString distanceCardTitle(const QString& memberName, const QString& loftNo)
+{
+    return QStringLiteral("Distance card of ") + memberName + QStringLiteral(" ( ") + loftNo + QStringLiteral(" )");
+}
+
+Report distanceCard(const ClubSettings& club, const QString& memberName, const QString& loftNo, const QString& loftLon,
+                    const QString& loftLat, const QString& modelName, const RowSetModel& points)
+{
+    const auto distance = [](const QVariant& v) { return DisplayRules::distanceText(v); };
+    const auto signedDistance = [](const QVariant& v) {
+        const QString text = DisplayRules::distanceText(v);
+        return v.toInt() > 0 ? QStringLiteral("+") + text : text;
+    };
+    const auto plain = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    const QList<Column> columns = {
+        {QStringLiteral("Liberation point"), 20, Left, QStringLiteral("LiberSite"), plain},
+        {QStringLiteral("Code"), 7, Left, QStringLiteral("LiberCode"), plain},
+        {QStringLiteral("Longitude"), 14, Left, QStringLiteral("LiberLon"), plain},
+        {QStringLiteral("Latitude"), 14, Left, QStringLiteral("LiberLat"), plain},
+        {QStringLiteral("Stored"), 11, Right, QStringLiteral("Stored"), distance},
+        {QStringLiteral("Club formula"), 14, Right, QStringLiteral("ClubFormula"), distance},
+        {QStringLiteral("WGS84"), 11, Right, QStringLiteral("Ellipsoid"), distance},
+        {QStringLiteral("Difference"), 11, Right, QStringLiteral("Difference"), signedDistance},
+    };
+    Report report = makeReport(QStringLiteral("DistanceCard"), QStringLiteral("Distance Card"), club,
+                               distanceCardTitle(memberName, loftNo), columns, GridColumns{}, points);
+    report.detailFont.pointSize = 8.5;
+    report.columnHeaderFont.pointSize = 8.5;
+
+    // Under the title: where the loft stands and how its distances are measured.
+    const ReportFont lineFont{10.0, false, false};
+    const double w = Report::ContentWidth;
+    report.title.items << ReportItem::makeText(QRectF(0.0, 41.0, w, 5.5),
+                                               QStringLiteral("Loft: %1  %2").arg(loftLon, loftLat), lineFont,
+                                               Qt::AlignHCenter | Qt::AlignVCenter);
+    report.title.items << ReportItem::makeText(
+        QRectF(0.0, 46.5, w, 5.5),
+        QStringLiteral("Distances in %1, measured for the club by the %2.")
+            .arg(club.yards() ? QStringLiteral("yards") : QStringLiteral("metres"), modelName),
+        lineFont, Qt::AlignHCenter | Qt::AlignVCenter);
+    report.title.items << ReportItem::makeText(QRectF(0.0, 52.0, w, 5.5),
+                                               QStringLiteral("Difference: the WGS84 distance less the club formula's."),
+                                               lineFont, Qt::AlignHCenter | Qt::AlignVCenter);
+    report.title.height = 60.0;
+    return report;
+}
+
 QString raceStatusTitle(const QString& statusViewTitle, const QVariant& liberDate, const QVariant& liberTime)
 {
     return statusViewTitle + QStringLiteral(" (") +

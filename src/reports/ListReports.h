@@ -10,7 +10,7 @@ class RowSetModel;
 class TdmZAVR;
 struct ClubSettings;
 
-// The six list reports of the Member and Races pages. Each takes what its page shows: the club
+// The six list reports of the Member and Races pages, and the distance card of a member. Each takes what its page shows: the club
 // settings (TdmZAVR::clubSettings()), the title texts the page holds, and the rows of the page's
 // grid as that grid holds them, in its current order (a title-click sort carries over). Rows are
 // read by field name (case does not matter) as raw stored values, and printed by the display
@@ -60,5 +60,14 @@ Report raceResult(const ClubSettings& club, const GridColumns& resultColumns, co
                   const RowSetModel& results);
 QString raceResultTitle(const QString& resultViewTitle, const QVariant& liberDate, const QVariant& liberTime,
                         const QString& summaryLine);
+
+// Distance card of one member, titled "Distance card of <name> ( <loftNo> )", with the loft's
+// coordinates, the unit and the club's distance model (`modelName`) under the title.
+// Rows (one per liberation point, distances in the club's unit): LiberSite, LiberCode, LiberLon,
+// LiberLat, Stored (null when the member has no distance row), ClubFormula, Ellipsoid, Difference
+// (the ellipsoid's distance less the club formula's, printed with its sign).
+Report distanceCard(const ClubSettings& club, const QString& memberName, const QString& loftNo, const QString& loftLon,
+                    const QString& loftLat, const QString& modelName, const RowSetModel& points);
+QString distanceCardTitle(const QString& memberName, const QString& loftNo);
 
 }  // namespace ListReports

@@ -62,7 +62,8 @@ SaveOutcome saveClubSettings(const TdmZAVR& dm, const ClubSetupInput& input)
                                {QStringLiteral("PostCode"), text(input.PostCode)},
                                {QStringLiteral("Language"), input.Language},
                                {QStringLiteral("Mode"), input.Mode},
-                               {QStringLiteral("DBBackupDays"), backupDays}};
+                               {QStringLiteral("DBBackupDays"), backupDays},
+                               {QStringLiteral("DistanceModel"), input.DistanceModel}};
     SaveOutcome outcome = SaveOutcome::Updated;
     if (dm.locate(clubData, key, keyValues)) {
         dm.update(clubData, key, keyValues, settings);
@@ -87,7 +88,8 @@ bool storedAsShown(const TdmZAVR& dm, const ClubSetupInput& input)
     try {
         return s.exists && s.AssociationCode == input.AssociationCode && s.ClubID == input.ClubID.toUpper() &&
                s.Street == input.Street && s.City == input.City && s.PostCode == input.PostCode &&
-               s.Language == input.Language && s.Mode == input.Mode && s.DBBackupDays == parseBackupDays(input.backupDaysText);
+               s.Language == input.Language && s.Mode == input.Mode && s.DBBackupDays == parseBackupDays(input.backupDaysText) &&
+               s.DistanceModel == input.DistanceModel;
     } catch (const CorvelError&) {
         return false;
     }
@@ -109,6 +111,29 @@ LeaveOutcome saveOnLeave(const TdmZAVR& dm, const ClubSetupInput& input)
 QString leaveWithoutSavingQuestion(const QString& failure)
 {
     return failure + QStringLiteral("\n\nThe club settings could not be saved. Leave the Setup page without saving them?");
+}
+
+QString recomputeDistancesQuestion(const QString& modelName)
+{
+    return QStringLiteral("Loft distances are now measured by the %1.\n\n"
+                          "Compute the stored distances of every race again now? Distances typed by hand are "
+                          "replaced for every member whose loft has a longitude.\n\n"
+                          "Results already computed keep their speeds until their arrivals are computed again.")
+        .arg(modelName);
+}
+
+QString distancesRecomputedMessage(int points, const QString& modelName, const QStringList& coordinateMessages)
+{
+    QString text = QStringLiteral("The distances to %1 liberation point(s) were computed again by the %2.").arg(points).arg(modelName);
+    if (!coordinateMessages.isEmpty())
+        text += QStringLiteral("\n\nCoordinates that could not be read (those distances are 0):\n") +
+                coordinateMessages.join(QLatin1Char('\n'));
+    return text;
+}
+
+QString distancesRecomputeFailedMessage(const QString& failure)
+{
+    return failure + QStringLiteral("\n\nThe distances were not computed again: the stored distances are as they were.");
 }
 
 }  // namespace ClubSetup

@@ -28,6 +28,7 @@ struct ClubSetupInput {
     int Language = 0;
     int Mode = 0;
     QString backupDaysText;  // as typed
+    int DistanceModel = 0;   // 0 the club formula, 1 the WGS84 ellipsoid
 };
 
 struct ClubMapEntry {
@@ -55,7 +56,7 @@ int parseBackupDays(const QString& text);
 // - with "Custom" in the club list, the club is added to ZAVR_ClubMap unless its abbreviation is
 //   listed already (then nothing at all is stored);
 // - the settings row of the same association and abbreviation keeps its name, abbreviation and
-//   association and gets the address, language, mode and backup age;
+//   association and gets the address, language, mode, backup age and distance model;
 // - otherwise the table is emptied and gets one new row with everything shown.
 // The abbreviation is stored in upper case. A bad backup age throws before anything is written.
 SaveOutcome saveClubSettings(const TdmZAVR& dm, const ClubSetupInput& input);
@@ -70,10 +71,19 @@ struct LeaveOutcome {
 LeaveOutcome saveOnLeave(const TdmZAVR& dm, const ClubSetupInput& input);
 
 // Whether storing `input` would change nothing: the stored row is that club's with the same
-// address, language, mode and backup age, and no club is added to the list.
+// address, language, mode, backup age and distance model, and no club is added to the list.
 bool storedAsShown(const TdmZAVR& dm, const ClubSetupInput& input);
 
 // The question after a failed store: the reason, and whether to leave without saving.
 QString leaveWithoutSavingQuestion(const QString& failure);
+
+// The question once a new distance model is stored (`modelName` as the page lists it): whether
+// to compute the stored distances of every race again now.
+QString recomputeDistancesQuestion(const QString& modelName);
+// What a recomputation did: every point done, cancelled, or failed with `failure`.
+QString distancesRecomputedMessage(int points, const QString& modelName, const QStringList& coordinateMessages);
+inline const QString DistancesNotRecomputedMessage =
+    QStringLiteral("The distances were not computed again: the stored distances are as they were.");
+QString distancesRecomputeFailedMessage(const QString& failure);
 
 }  // namespace ClubSetup

@@ -8,12 +8,15 @@
 #include "ErrorHandler.h"
 #include "FieldLimits.h"
 #include "KeyFilter.h"
+#include "StoredDistances.h"
 #include "TdmZAVR.h"
 #include "ui_TfrmSetup.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QProgressDialog>
 #include <algorithm>
+#include <optional>
 
 TfrmSetup::TfrmSetup(TdmZAVR& dm, const DataFolder& folder, QWidget* parent)
     : QWidget(parent), dm_(dm), folder_(folder), endProgram_([] { QCoreApplication::exit(0); }),
@@ -54,6 +57,8 @@ void TfrmSetup::FormShow()
         ui_->cbbLangue->setCurrentIndex(s.Language);
     if (s.Mode >= 0 && s.Mode < ui_->cbbMode->count())
         ui_->cbbMode->setCurrentIndex(s.Mode);
+    if (s.DistanceModel >= 0 && s.DistanceModel < ui_->cbbDistanceModel->count())
+        ui_->cbbDistanceModel->setCurrentIndex(s.DistanceModel);
     ui_->edtAssociation->setText(s.AssociationCode);
     ui_->edtDay->setText(QString::number(s.DBBackupDays));
 }
@@ -107,16 +112,53 @@ bool TfrmSetup::FormClose()
     input.Language = ui_->cbbLangue->currentIndex();
     input.Mode = ui_->cbbMode->currentIndex();
     input.backupDaysText = ui_->edtDay->text();
+    input.DistanceModel = ui_->cbbDistanceModel->currentIndex();
     // A text pasted with a control character in it is not stored: the page stays for it.
     if (const QString error = columnTextError(columnFields()); !error.isEmpty())
         return Dialogs::question(this, ClubSetup::leaveWithoutSavingQuestion(error)) == QMessageBox::Yes;
+    std::optional<int> modelBefore;
+    guarded(this, [&] { modelBefore = dm_.clubSettings().DistanceModel; });
     const ClubSetup::LeaveOutcome outcome = ClubSetup::saveOnLeave(dm_, input);
     if (outcome.duplicateAbbreviation)
         Dialogs::warning(this, ClubSetup::DuplicateAbbreviationMessage);
-    if (outcome.failure.isEmpty())
+    if (outcome.failure.isEmpty()) {
+        // A new distance model applies to the distances computed from now on; those stored are
+        // computed again only when the user wants it.
+        guarded(this, [&] {
+            if (modelBefore && dm_.clubSettings().DistanceModel != *modelBefore)
+                offerDistanceRecompute();
+        });
         return true;
+    }
     // The page stays so that the value can be corrected, unless the user leaves without saving.
     return Dialogs::question(this, ClubSetup::leaveWithoutSavingQuestion(outcome.failure)) == QMessageBox::Yes;
+}
+
+void TfrmSetup::offerDistanceRecompute()
+{
+    const QString model = distanceModelName(distanceModelOf(dm_.clubSettings()));
+    if (Dialogs::question(this, ClubSetup::recomputeDistancesQuestion(model)) != QMessageBox::Yes)
+        return;
+    QProgressDialog progress(QStringLiteral("Computing the loft distances again"), QStringLiteral("Cancel"), 0, 0, this);
+    progress.setObjectName(QStringLiteral("DistanceProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const auto shown = [&progress](int done, int total) {
+        progress.setMaximum(total);
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    };
+    try {
+        const DistanceRecomputeResult result = recomputeStoredDistances(dm_, shown);
+        progress.reset();
+        if (result.cancelled)
+            Dialogs::information(this, ClubSetup::DistancesNotRecomputedMessage);
+        else
+            Dialogs::information(this, ClubSetup::distancesRecomputedMessage(result.points, model, result.messages));
+    } catch (const CorvelError& e) {
+        progress.reset();
+        Dialogs::error(this, ClubSetup::distancesRecomputeFailedMessage(e.text()));
+    }
 }
 
 void TfrmSetup::closeEvent(QCloseEvent* event)

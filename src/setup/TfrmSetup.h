@@ -37,6 +37,10 @@ protected:
 private:
     // The club settings fields and their columns.
     ColumnFields columnFields() const;
+    // After a new distance model is stored: asks whether to compute the stored distances of every
+    // race again now, and does so (with progress, all or nothing).
+    void offerDistanceRecompute();
+
     TdmZAVR& dm_;
     const DataFolder& folder_;
     std::function<void()> endProgram_;

@@ -1,4 +1,5 @@
 #include "BenchDesk.h"
+#include "Coordinates.h"
 #include "DataFolder.h"
 #include "DemoClub.h"
 #include "FullDisk.h"
@@ -7,8 +8,13 @@
 #include "RaceResults.h"
 #include "RowSetModel.h"
 #include "StartUp.h"
+#include "TestDatabase.h"
+#include "TfrmSetup.h"
+#include "Vincenty.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
+#include <QSqlQuery>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -232,6 +238,66 @@ TEST(DemoClubArgument, TheOptionGivesItsFolder)
     for (const auto& c : cases)
         EXPECT_EQ(DemoClub::folderArgument(c.arguments), c.folder) << c.arguments.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(DemoClub::create(QString()).isEmpty());
+}
+
+// The club's distance model chosen on the Setup page, the stored distances computed again.
+void chooseDistanceModel(TdmZAVR& dm, const DataFolder& folder, const QString& model)
+{
+    TfrmSetup page(dm, folder);
+    page.show();
+    auto* list = page.findChild<QComboBox*>(QStringLiteral("cbbDistanceModel"));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(list->findText(model));
+    Dialogs::setNextAnswer(QMessageBox::Yes);
+    EXPECT_TRUE(page.close());
+    const QList<Dialogs::ShownMessage> shown = Dialogs::takeMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(1).text,
+              QStringLiteral("The distances to 3 liberation point(s) were computed again by the %1.").arg(model));
+}
+
+double degrees(const QVariant& text)
+{
+    double value = 0;
+    EXPECT_TRUE(ParseCoordinate(text.toString(), value)) << text.toString().toStdString();
+    return value;
+}
+
+TEST_F(DemoClubTest, TheEllipsoidChangesEveryDistanceByItsAmountAndTheClubFormulaGivesTodaysBack)
+{
+    const DataFolder demo = folder();
+    TdmZAVR dm(demo.databasePath());
+    ASSERT_TRUE(dm.open());
+    const QString everyDistance = QStringLiteral("SELECT LiberCode, LoftNo, Miles, Yards FROM ZAVR_LoftLibPointDist ORDER BY LiberCode, LoftNo");
+    const QStringList today = rows(dm, everyDistance);
+    ASSERT_EQ(today.size(), 3 * DemoClub::MemberCount);
+    ASSERT_FALSE(dm.clubSettings().yards());
+
+    chooseDistanceModel(dm, demo, QStringLiteral("WGS84 ellipsoid"));
+    // Each distance is now the ellipsoid's between the loft and its race's point (by Vincenty's
+    // formula, to the metre), some hundreds of metres longer than the club formula's in Flanders.
+    QSqlQuery q = dm.exec(QStringLiteral(
+        "SELECT d.LiberCode, d.LoftNo, d.Miles, d.Yards, l.LoftLon, l.LoftLat, r.LiberLon, r.LiberLat FROM ZAVR_LoftLibPointDist d "
+        "JOIN ZAVR_LoftData l ON l.LoftNo = d.LoftNo JOIN ZAVR_RaceData r ON r.LiberCode = d.LiberCode ORDER BY d.LiberCode, d.LoftNo"));
+    int checked = 0;
+    while (q.next()) {
+        const QString row = QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                              q.value(3).toString());
+        SCOPED_TRACE(row.toStdString());
+        const double metres = vincentyMetres(degrees(q.value(5)), degrees(q.value(4)), degrees(q.value(7)), degrees(q.value(6)));
+        EXPECT_NEAR(q.value(3).toInt(), metres, 1.0);
+        EXPECT_EQ(q.value(2).toInt(), q.value(3).toInt() / 1000);
+        const QString before = today.at(checked);
+        ASSERT_TRUE(before.startsWith(q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|')));
+        const int difference = q.value(3).toInt() - before.section(QLatin1Char('|'), 3).toInt();
+        EXPECT_GT(difference, 100);
+        EXPECT_LT(difference, 2000);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3 * DemoClub::MemberCount);
+
+    chooseDistanceModel(dm, demo, QStringLiteral("Club formula"));
+    EXPECT_EQ(rows(dm, everyDistance), today);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(Schema, NewDatabaseHoldsTheTwelveTablesWithEveryColumnInOrder)
                      "CreateDate", "AssignDate"}},
         {QStringLiteral("ZAVR_ClubData"),
          QStringList{"ClubID", "ClubName", "Street", "City", "PostCode", "AssociationCode", "Logo", "Language",
-                     "Mode", "DBBackupDays"}},
+                     "Mode", "DBBackupDays", "DistanceModel"}},
         {QStringLiteral("ZAVR_SunSet_SunRise"), QStringList{"RaceCode", "RaceDate", "SunSet", "SunRise", "Location"}},
         {QStringLiteral("ZAVR_FeatherColor"), QStringList{"ColorType", "FeathColor"}},
         {QStringLiteral("ZAVR_ClubMap"), QStringList{"ClubID", "ClubName"}},

@@ -29,6 +29,22 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// The hash of a database file without the header fields that count its changes (the file change
+// counter at offset 24, the schema cookie at 40, the version-valid-for number at 92): a copy made
+// through SQLite's backup holds the same pages but counts its own changes.
+QByteArray pagesHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    if (bytes.size() >= 100) {
+        for (const int offset : {24, 40, 92})
+            bytes.replace(offset, 4, QByteArray(4, '\0'));
+    }
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -116,15 +132,37 @@ TEST(TdmZAVR, AClubOfAnOlderVersionIsBroughtUpToDateAfterACopyIsKept)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
         makeClubOfVersion(path, version);
-        const QByteArray before = fileHash(path);
+        const QByteArray before = pagesHash(path);
         TdmZAVR dm(path);
         ASSERT_TRUE(dm.open()) << version << ": " << dm.openError().toStdString();
         EXPECT_EQ(dm.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::Version);
         EXPECT_EQ(Schema::mismatch(dm.database()), QString());
         EXPECT_EQ(dm.texts(QStringLiteral("SELECT LoftName FROM ZAVR_LoftData")), QStringList{QStringLiteral("Jan Peeters")});
         EXPECT_EQ(dm.upgradeBackupPath(version), dir.filePath(QStringLiteral("Corvel_Europe_version%1.bak").arg(version)));
-        EXPECT_EQ(fileHash(dm.upgradeBackupPath(version)), before) << version;
+        EXPECT_EQ(pagesHash(dm.upgradeBackupPath(version)), before) << version;
     }
+}
+
+// The demo club as the first release of the program wrote it (schema version 1), with rows in
+// every table: whatever later versions add, it opens with every row it had.
+TEST(TdmZAVR, TheFirstReleasesDemoClubOpensWithEveryRow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVEL_TEST_FILES "/demo-club-version1.db"), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    TdmZAVR dm(path);
+    ASSERT_TRUE(dm.open()) << dm.openError().toStdString();
+    EXPECT_EQ(dm.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::Version);
+    const std::vector<std::pair<const char*, int>> counts = {
+        {"ZAVR_LoftData", 12}, {"ZAVR_PigData", 150}, {"ZAVR_PigRaceData", 84}, {"ZAVR_RaceData", 3},
+        {"ZAVR_LiberateSite", 3}, {"ZAVR_LoftLibPointDist", 36}, {"ZAVR_ClubData", 1}, {"ZAVR_LoftClocks", 6},
+        {"ZAVR_SunSet_SunRise", 1}, {"ZAVR_RaceClockTime", 9}, {"ZAVR_FeatherColor", 6}, {"ZAVR_ClubMap", 1},
+    };
+    for (const auto& [table, count] : counts)
+        EXPECT_EQ(dm.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))).toInt(), count) << table;
+    EXPECT_EQ(dm.scalar(QStringLiteral("SELECT BackTime FROM ZAVR_PigRaceData WHERE BackTime <> '' ORDER BY BackTime LIMIT 1")),
+              QVariant(QStringLiteral("2026/06/13 08:52:30")));
 }
 
 TEST(TdmZAVR, AClubOfAnOlderVersionOpenedReadOnlyIsReadAsItIs)
@@ -210,6 +248,36 @@ TEST(TdmZAVR, AVersion1ClubWhosePigeonsShareAnERingIsUpgradedAndTheyAreNamedUnti
     EXPECT_EQ(dm.openNotice(), QString());
     EXPECT_TRUE(hasIndex(dm, QStringLiteral("UX_PigData_E_Ring")));
     EXPECT_THROW(dm.exec(QStringLiteral("UPDATE ZAVR_PigData SET E_Ring = 'AAAA0002' WHERE PRingNo = 'R1'")), DbError);
+}
+
+TEST(TdmZAVR, TheDistanceModelOfAClubWrittenBeforeItExistedReadsAsTheClubFormula)
+{
+    // Version 1 files know no distance model: opened read-only they are read as they are, opened
+    // for writing they get the column, and in both the club's settings read it as 0.
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "brought up to date");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
+        makeClubOfVersion(path, 1);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("settings"));
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZAVR_ClubData (ClubID, Mode, DBBackupDays) VALUES ('C1', 1, 7)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("settings"));
+        TdmZAVR dm(path);
+        dm.setReadOnly(readOnly);
+        ASSERT_TRUE(dm.open()) << dm.openError().toStdString();
+        EXPECT_EQ(dm.schemaVersion(), readOnly ? 1 : Schema::Version);
+        const ClubSettings club = dm.clubSettings();
+        EXPECT_EQ(club.ClubID, QStringLiteral("C1"));
+        EXPECT_EQ(club.Mode, 1);
+        EXPECT_EQ(club.DBBackupDays, 7);
+        EXPECT_EQ(club.DistanceModel, 0);
+    }
 }
 
 TEST(TdmZAVR, DatabaseInAMissingFolderIsNotCreated)

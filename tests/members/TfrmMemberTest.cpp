@@ -529,6 +529,37 @@ TEST(TfrmMember, PrintButtonsPrintTheListsAsTheGridsHoldThem)
     TfrmMember::gridSortOrder().clear();
 }
 
+TEST(TfrmMember, TheActionMenuPrintsTheMembersDistanceCard)
+{
+    TestDatabase t;
+    addClub(t);
+    t.run(QStringLiteral("UPDATE ZAVR_ClubData SET DistanceModel = 1"));
+    t.run(QStringLiteral("UPDATE ZAVR_LoftData SET LoftLon = 'E003''31:42.10', LoftLat = 'N050''59:12.40' WHERE LoftNo = '001'"));
+    t.run(QStringLiteral("UPDATE ZAVR_LiberateSite SET LiberLon = 'E002''59:50', LiberLat = 'N049''34:50' WHERE LiberCode = 'A1'"));
+    t.run(QStringLiteral("INSERT INTO ZAVR_LoftLibPointDist (LiberCode, LoftNo, Miles, Yards) VALUES ('A1', '001', 160, 160526)"));
+    takeLastProducedReport();
+    TfrmMember::gridSortOrder().clear();
+    MemberPage p(t);
+    QStringList items;
+    for (const QRadioButton* b : p.find<QGroupBox>("rgMem")->findChildren<QRadioButton*>())
+        items << b->text();
+    EXPECT_EQ(items.last(), QStringLiteral("Distance Card"));
+
+    p.chooseFromMenu("dbgrdMem", 0, "rgMem", "Distance Card");
+    const std::optional<Report> report = takeLastProducedReport();
+    ASSERT_TRUE(report.has_value());
+    const QString title = reportTitleText(*report);
+    EXPECT_TRUE(title.contains(QStringLiteral("Distance card of Adams ( 001 )"))) << qPrintable(title);
+    EXPECT_TRUE(title.contains(QStringLiteral("Loft: E003'31:42.10  N050'59:12.40"))) << qPrintable(title);
+    EXPECT_TRUE(title.contains(QStringLiteral("measured for the club by the WGS84 ellipsoid"))) << qPrintable(title);
+    ASSERT_EQ(report->rows.size(), 2);
+    // Arras (placed at Noyon): 160,526 m by the club formula, as stored; 160,934.87 m on the
+    // ellipsoid (Vincenty). Bapaume has no coordinates and the member no row for it.
+    EXPECT_EQ(report->rows.at(0), (QStringList{"Arras", "A1", "E002'59:50", "N049'34:50", "160,526", "160,526", "160,934", "+408"}));
+    EXPECT_EQ(report->rows.at(1), (QStringList{"Bapaume", "B2", "", "", "", "0", "0", "0"}));
+    EXPECT_TRUE(p.messages().isEmpty());
+}
+
 // --- what a new user ran into -------------------------------------------------------------------
 
 TEST(TfrmMember, AddNewUnderATakenLoftNumberAsksBeforeReplacingThatMember)

@@ -181,6 +181,43 @@ TEST_F(ListReportsTest, MemberDistancesShowNamesAndUnitTitlesByClubMode)
     }
 }
 
+TEST_F(ListReportsTest, DistanceCardPrintsTheLoftEveryPointAndBothModels)
+{
+    const QStringList fields{"LiberSite", "LiberCode", "LiberLon", "LiberLat", "Stored", "ClubFormula", "Ellipsoid", "Difference"};
+    const RowSetModel* points = rows(fields, {{"Noyon", "1A", "E002'59:50", "N049'34:50", 160526, 160526, 160934, 408},
+                                              {"Orleans", "2B", "E001'54:00", "N047'54:00", QVariant(), 367211, 367983, 772},
+                                              {"Taipei", "9", "E121'23:24", "N025'02:00", 1234567, 1234567, 1233602, -965}});
+    struct Case {
+        int mode;
+        const char* model;
+        const char* unitLine;
+    };
+    for (const Case& c : {Case{0, "WGS84 ellipsoid",
+                               "Distances in metres, measured for the club by the WGS84 ellipsoid."},
+                          Case{1, "Club formula",
+                               "Distances in yards, measured for the club by the Club formula."}}) {
+        SCOPED_TRACE(c.mode);
+        const Report report = ListReports::distanceCard(club(c.mode), QStringLiteral("Jan Peeters"), QStringLiteral("001"),
+                                                        QStringLiteral("E003'31:42.10"), QStringLiteral("N050'59:12.40"),
+                                                        QString::fromLatin1(c.model), *points);
+        EXPECT_EQ(report.rows, (QList<QStringList>{{"Noyon", "1A", "E002'59:50", "N049'34:50", "160,526", "160,526", "160,934", "+408"},
+                                                    {"Orleans", "2B", "E001'54:00", "N047'54:00", "", "367,211", "367,983", "+772"},
+                                                    {"Taipei", "9", "E121'23:24", "N025'02:00", "1,234,567", "1,234,567",
+                                                     "1,233,602", "-965"}}));
+        const PdfText pdf = renderAndRead(report, dir);
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("Distance card of")), QStringList{"Distance card of Jan Peeters ( 001 )"});
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("Loft:")), QStringList{"Loft: E003'31:42.10 N050'59:12.40"});
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("Distances in")), QStringList{QString::fromLatin1(c.unitLine)});
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("less")), QStringList{"Difference: the WGS84 distance less the club formula's."});
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("Longitude")),
+                  QStringList{"Liberation point Code Longitude Latitude Stored Club formula WGS84 Difference"});
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("Noyon")), QStringList{"Noyon 1A E002'59:50 N049'34:50 160,526 160,526 160,934 +408"});
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("Orleans")), QStringList{"Orleans 2B E001'54:00 N047'54:00 367,211 367,983 +772"});
+        EXPECT_EQ(pdf.linesWith(QStringLiteral("Taipei")),
+                  QStringList{"Taipei 9 E121'23:24 N025'02:00 1,234,567 1,234,567 1,233,602 -965"});
+    }
+}
+
 TEST_F(ListReportsTest, RaceStatusTitleCarriesTheLiberationDateAndTime)
 {
     t.run(QStringLiteral("INSERT INTO ZAVR_LoftData (LoftNo, LoftName) VALUES ('001', 'Smith')"));

@@ -211,4 +211,24 @@ TEST(ClubList, CustomAndSeparatorThenTheListedClubsInTableOrder)
     EXPECT_FALSE(ClubSetup::findClubByName(t.dm(), QStringLiteral("alpha club")).has_value());
 }
 
+TEST(ClubSetup, TheDistanceModelIsStoredWithTheOtherSettings)
+{
+    TestDatabase t;
+    seedClub(t);
+    ClubSetupInput in = shownForRpc();
+    EXPECT_TRUE(ClubSetup::storedAsShown(t.dm(), in));
+    in.DistanceModel = 1;
+    EXPECT_FALSE(ClubSetup::storedAsShown(t.dm(), in));
+    EXPECT_EQ(ClubSetup::saveClubSettings(t.dm(), in), SaveOutcome::Updated);
+    EXPECT_EQ(t.dm().clubSettings().DistanceModel, 1);
+    EXPECT_TRUE(ClubSetup::storedAsShown(t.dm(), in));
+    // A row written anew carries it too.
+    in.AssociationCode = QStringLiteral("SCOT");
+    EXPECT_EQ(ClubSetup::saveClubSettings(t.dm(), in), SaveOutcome::Replaced);
+    EXPECT_EQ(t.dm().clubSettings().DistanceModel, 1);
+    in.DistanceModel = 0;
+    ClubSetup::saveClubSettings(t.dm(), in);
+    EXPECT_EQ(t.dm().clubSettings().DistanceModel, 0);
+}
+
 }  // namespace

@@ -451,4 +451,103 @@ TEST(TfrmSetup, WithoutAnOpenDatabaseThePageCanStillBeLeft)
     EXPECT_EQ(messageTexts().size(), 1);
 }
 
+// --- distance model -----------------------------------------------------------------------------
+
+// The seeded club with one race and one loft whose distance the club formula gave: the documented
+// example, 132,771 m (132,683 m on the ellipsoid).
+void seedRace(TestDatabase& t)
+{
+    seedClub(t);
+    t.run(QStringLiteral("UPDATE ZAVR_ClubData SET Mode = 0"));
+    t.run(QStringLiteral("INSERT INTO ZAVR_LiberateSite VALUES ('5', 'Site', 'S', 'E120''30:00', 'N023''30:00')"));
+    t.run(QStringLiteral("INSERT INTO ZAVR_RaceData (ClubID, LiberCode, LiberDate, LiberLon, LiberLat) "
+                         "VALUES ('RPC', '5', '2024-06-01 00:00:00', 'E120''30:00', 'N023''30:00')"));
+    t.run(QStringLiteral("INSERT INTO ZAVR_LoftData (LoftNo, LoftLon, LoftLat) VALUES ('L1', 'E121''23:24.33', 'N024''22:30.44')"));
+    t.run(QStringLiteral("INSERT INTO ZAVR_LoftLibPointDist (LiberCode, LoftNo, Miles, Yards) VALUES ('5', 'L1', 132, 132771)"));
+}
+
+QStringList distances(TdmZAVR& dm)
+{
+    return rows(dm, QStringLiteral("SELECT LiberCode, LoftNo, Miles, Yards FROM ZAVR_LoftLibPointDist"));
+}
+
+int storedModel(TdmZAVR& dm)
+{
+    return dm.scalar(QStringLiteral("SELECT DistanceModel FROM ZAVR_ClubData")).toInt();
+}
+
+TEST(TfrmSetup, TheDistanceModelIsChosenFromTheListAndKeptWithTheSettings)
+{
+    SetupPage s(true);
+    QComboBox* model = control<QComboBox>(*s.page, "cbbDistanceModel");
+    ASSERT_EQ(model->count(), 2);
+    EXPECT_EQ(model->itemText(0), QStringLiteral("Club formula"));
+    EXPECT_EQ(model->itemText(1), QStringLiteral("WGS84 ellipsoid"));
+    EXPECT_EQ(model->currentIndex(), 0);
+    EXPECT_EQ(control<QLabel>(*s.page, "lblDistanceModel")->text(), QStringLiteral("Distance model :"));
+
+    choose(*s.page, "cbbDistanceModel", QStringLiteral("WGS84 ellipsoid"));
+    Dialogs::setNextAnswer(QMessageBox::No);
+    EXPECT_TRUE(s.page->close());
+    const QStringList shown = messageTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("WGS84 ellipsoid"))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("Results already computed keep their speeds until their arrivals are "
+                                                      "computed again.")));
+    EXPECT_EQ(storedModel(s.t.dm()), 1);
+    EXPECT_EQ(clubData(s.t.dm()), SeededData);
+
+    // The page shows the stored model; leaving it unchanged asks nothing.
+    s.open();
+    EXPECT_EQ(control<QComboBox>(*s.page, "cbbDistanceModel")->currentIndex(), 1);
+    EXPECT_TRUE(s.page->close());
+    EXPECT_TRUE(messageTexts().isEmpty());
+    EXPECT_EQ(storedModel(s.t.dm()), 1);
+}
+
+TEST(TfrmSetup, ANewDistanceModelRecomputesTheStoredDistancesWhenTheUserWantsIt)
+{
+    SetupPage s;
+    seedRace(s.t);
+    s.open();
+    const QStringList today = distances(s.t.dm());
+    ASSERT_EQ(today, QStringList{QStringLiteral("5|L1|132|132771")});
+
+    choose(*s.page, "cbbDistanceModel", QStringLiteral("WGS84 ellipsoid"));
+    Dialogs::setNextAnswer(QMessageBox::Yes);
+    EXPECT_TRUE(s.page->close());
+    QStringList shown = messageTexts();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(1), QStringLiteral("The distances to 1 liberation point(s) were computed again by the WGS84 ellipsoid."));
+    EXPECT_EQ(distances(s.t.dm()), QStringList{QStringLiteral("5|L1|132|132683")});
+
+    s.open();
+    choose(*s.page, "cbbDistanceModel", QStringLiteral("Club formula"));
+    Dialogs::setNextAnswer(QMessageBox::Yes);
+    EXPECT_TRUE(s.page->close());
+    shown = messageTexts();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("Club formula")));
+    EXPECT_EQ(distances(s.t.dm()), today);
+}
+
+TEST(TfrmSetup, ARecomputationThatFailsSaysSoAndChangesNoDistance)
+{
+    SetupPage s;
+    seedRace(s.t);
+    s.t.run(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON ZAVR_LoftLibPointDist BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    s.open();
+    choose(*s.page, "cbbDistanceModel", QStringLiteral("WGS84 ellipsoid"));
+    Dialogs::setNextAnswer(QMessageBox::Yes);
+    EXPECT_TRUE(s.page->close());
+    const QList<Dialogs::ShownMessage> shown = Dialogs::takeMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(1).kind, Dialogs::Kind::Error);
+    EXPECT_TRUE(shown.at(1).text.contains(QStringLiteral("refused"))) << shown.at(1).text.toStdString();
+    EXPECT_TRUE(shown.at(1).text.endsWith(QStringLiteral("the stored distances are as they were.")));
+    // The model is the club's choice all the same; the distances wait for the next update.
+    EXPECT_EQ(storedModel(s.t.dm()), 1);
+    EXPECT_EQ(distances(s.t.dm()), QStringList{QStringLiteral("5|L1|132|132771")});
+}
+
 }  // namespace
