@@ -5,6 +5,7 @@
 #include "DatabaseBackup.h"
 #include "ErrorHandler.h"
 #include "FileCopy.h"
+#include "LockFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,28 +16,37 @@ namespace {
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
+// How long the start waits for a lock file that names no process yet (a program starting at this
+// moment, or one killed while it made the file a moment ago).
+constexpr int LockWaitMsecs = LockFile::UnwrittenLockMsecs + 500;
+
 // Takes the data folder's lock, or lets the user choose between read-only and quitting. Returns
 // false to quit; `lock` stays empty when the club is opened read-only.
 bool lockFolder(const DataFolder& folder, QWidget* parent, std::unique_ptr<QLockFile>& lock, bool& readOnly)
 {
     auto file = std::make_unique<QLockFile>(QDir(folder.path()).filePath(LockFileName));
-    // Held as long as the program runs; the lock of a program that ended is taken over.
-    file->setStaleLockTime(0);
-    if (file->tryLock(0)) {
+    // Held as long as the program runs; the lock of a program that ended is taken over, and so is
+    // the empty lock file of one killed while it made it.
+    const LockFile::Attempt attempt = LockFile::take(*file, LockWaitMsecs);
+    QString text;
+    switch (attempt.outcome) {
+    case LockFile::Outcome::Taken:
         lock = std::move(file);
         return true;
-    }
-    if (file->error() != QLockFile::LockFailedError)
+    case LockFile::Outcome::Held:
+        text = QStringLiteral("The club in %1 is already open in another window of Corvel Club Management "
+                              "(%2).\n\nOpen it read-only here (nothing can be changed), or quit?")
+                   .arg(native(folder.path()), attempt.holder);
+        break;
+    case LockFile::Outcome::NoSpace:
+    case LockFile::Outcome::Failed:
+        text = QStringLiteral("The club in %1 cannot be locked for this window: its lock file %2 cannot be made (%3).\n\n"
+                              "Open it read-only here (nothing can be changed), or quit?")
+                   .arg(native(folder.path()), native(file->fileName()), LockFile::reason(attempt));
+        break;
+    case LockFile::Outcome::FolderReadOnly:
         return true;  // a folder where no lock can be made: the database says what it allows
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    file->getLockInfo(&pid, &host, &program);
-    const QString text = QStringLiteral("The club in %1 is already open in another window of Corvel Club Management "
-                                        "(process %2 on %3).\n\nOpen it read-only here (nothing can be changed), or quit?")
-                             .arg(native(folder.path()))
-                             .arg(pid)
-                             .arg(host);
+    }
     const auto answer = Dialogs::choice(parent, text, {{OpenReadOnly, QStringLiteral("Open read-only")}, {QuitProgram, QStringLiteral("Quit")}},
                                         QuitProgram);
     readOnly = answer == OpenReadOnly;
@@ -107,6 +117,8 @@ Club openClub(const DataFolder& folder, QWidget* parent)
     club.dm->setReadOnly(readOnly);
     if (!club.dm->open())
         showError(parent, club.dm->openError());
+    else if (!club.dm->openNotice().isEmpty())
+        Dialogs::warning(parent, club.dm->openNotice());
     return club;
 }
 

@@ -37,7 +37,8 @@ struct Club {
 // lock held, leftovers of interrupted backups and restores are removed. A database that ZAVR.udl
 // names but that does not exist (or is an empty file) is not created silently while the Backup
 // folder holds a backup: the user restores the newest backup, creates a new empty club database,
-// or quits. Then the data module opens the database. Errors are shown; the program goes on.
+// or quits. Then the data module opens the database. Errors are shown, and so is what the user
+// should know about the database (TdmZAVR::openNotice); the program goes on.
 Club openClub(const DataFolder& folder, QWidget* parent = nullptr);
 
 }  // namespace StartUp

@@ -1,6 +1,7 @@
 #include "FieldLimits.h"
 
 #include "Schema.h"
+#include "TextRules.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,15 +26,24 @@ void limitToColumns(const ColumnFields& fields)
             f.edit->setMaxLength(width);
 }
 
-QString columnLengthError(const ColumnFields& fields)
+QString columnTextError(const ColumnFields& fields)
 {
+    for (const ColumnField& f : fields)
+        if (const QString error = typedTextError(f.caption, f.edit->text()); !error.isEmpty())
+            return error;
     for (const ColumnField& f : fields) {
         const int width = columnWidth(f);
         // The database counts characters, not UTF-16 units.
-        if (width > 0 && f.edit->text().toUcs4().size() > width)
+        if (width > 0 && TextRules::characterCount(f.edit->text()) > width)
             return QStringLiteral("The value of %1 is not accepted: at most %2 characters.").arg(f.caption).arg(width);
     }
     return {};
+}
+
+QString typedTextError(const QString& caption, const QString& text, bool memo)
+{
+    const QString why = TextRules::forbiddenCharacter(text, memo ? TextRules::Kind::Memo : TextRules::Kind::Line);
+    return why.isEmpty() ? QString() : QStringLiteral("The value of %1 is not accepted: %2.").arg(caption, why);
 }
 
 QString fieldCaption(const QLabel* label)

@@ -21,10 +21,16 @@ using ColumnFields = QList<ColumnField>;
 // Each field takes at most its column's width (schema) as typed.
 void limitToColumns(const ColumnFields& fields);
 
-// The message for the first field whose text is longer than its column takes, for a field whose
-// form allows more than the column: "The value of Loft Number is not accepted: at most 10
-// characters." Empty when every text fits.
-QString columnLengthError(const ColumnFields& fields);
+// The message for the first field whose text the database would not take as typed (or pasted): a
+// text holding a NUL or another control character ("The value of Telephone Number is not
+// accepted: it holds the control character U+0007."), or one longer than its column takes, for a
+// field whose form allows more than the column ("The value of Loft Number is not accepted: at
+// most 10 characters."). Empty when every text fits.
+QString columnTextError(const ColumnFields& fields);
+
+// The same for one typed text of a field outside such a list (a memo, a combo box's text): empty
+// when the text holds no control character (a memo may hold tabs and line breaks).
+QString typedTextError(const QString& caption, const QString& text, bool memo = false);
 
 // A field's caption from its label: the label's text without the accelerator "&" and without a
 // closing ":" and blanks ("Telephone Number:" -> "Telephone Number").

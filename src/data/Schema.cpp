@@ -73,7 +73,9 @@ std::vector<Table> buildTables()
                   moment("AssignDate")},
                  list({"PRingNo"}),
                  {index("IX_PigData_LoftNo", {"LoftNo", "PRingNo"}), index("IX_PigData_UID", {"UID"}),
-                  index("IX_PigData_E_Ring", {"E_Ring"})}});
+                  index("IX_PigData_E_Ring", {"E_Ring"}),
+                  // An eRing belongs to one pigeon.
+                  {QStringLiteral("UX_PigData_E_Ring"), list({"E_Ring"}), true, 2, QStringLiteral("E_Ring <> ''"), true}}});
     t.push_back({QStringLiteral("ZAVR_ClubData"),
                  {text("ClubID", 10), text("ClubName", 50), text("Street", 50), text("City", 30),
                   text("PostCode", 10), text("AssociationCode", 10), text("Logo", 100), u16("Language"),
@@ -183,8 +185,71 @@ QString columnDefinition(const QString& table, const Column& c, bool inKey)
 
 QString indexStatement(const Table& t, const Index& ix)
 {
-    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, ix.expressions.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, ix.expressions.join(QStringLiteral(", ")),
+             ix.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ix.where);
+}
+
+// The guard of the table's text and memo columns against the NUL character, as the table stood at
+// `version`: one trigger for inserts, one for updates. A refused value fails with
+// "<table>.<column>: no NUL character", which readableError turns into the column's message.
+QStringList textGuardStatements(const Table& t, int version)
+{
+    if (version < TextGuardVersion)
+        return {};
+    QStringList checks;
+    for (const Column& c : t.columns)
+        if (c.since <= version && (c.type == ColumnType::Text || c.type == ColumnType::Memo))
+            checks << QStringLiteral("  SELECT RAISE(ABORT, '%1.%2: no NUL character') WHERE instr(NEW.%2, char(0)) > 0;\n")
+                          .arg(t.name, c.name);
+    QStringList statements;
+    for (const char* event : {"insert", "update"}) {
+        const QString name = QStringLiteral("TG_%1_text_%2").arg(t.name.mid(5), QString::fromLatin1(event));
+        statements << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name);
+        if (!checks.isEmpty())
+            statements << QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3\nBEGIN\n%4END")
+                              .arg(name, QString::fromLatin1(event).toUpper(), t.name, checks.join(QString()));
+    }
+    return statements;
+}
+
+// The rows that share a key of the unique index: for each shared key its values, then the rows'
+// primary keys (their rowids when the table has none). Throws DbError.
+QList<std::pair<QStringList, QStringList>> sharedKeys(const QSqlDatabase& db, const Table& t, const Index& ix)
+{
+    const QString columns = ix.expressions.join(QStringLiteral(", "));
+    const QString rowKey = t.primaryKey.isEmpty() ? QStringLiteral("rowid") : t.primaryKey.join(QStringLiteral(" || ' ' || "));
+    const QString where = ix.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ix.where;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 a WHERE (%4) IN (SELECT %4 FROM %3%5 GROUP BY %4 HAVING count(*) > 1)%6 "
+                                       "ORDER BY %4, %2")
+                            .arg(columns, rowKey, t.name, columns, where,
+                                 ix.where.isEmpty() ? QString() : QStringLiteral(" AND ") + ix.where);
+    if (!q.exec(sql))
+        throw DbError(q.lastError().text());
+    QList<std::pair<QStringList, QStringList>> shared;
+    const int n = static_cast<int>(ix.expressions.size());
+    while (q.next()) {
+        QStringList key;
+        for (int i = 0; i < n; ++i)
+            key << q.value(i).toString();
+        if (shared.isEmpty() || shared.last().first != key)
+            shared.append({key, {}});
+        shared.last().second << q.value(n).toString();
+    }
+    return shared;
+}
+
+bool indexExists(const QSqlDatabase& db, const QString& name)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?")))
+        throw DbError(q.lastError().text());
+    q.addBindValue(name);
+    if (!q.exec() || !q.next())
+        throw DbError(q.lastError().text());
+    return q.value(0).toInt() > 0;
 }
 
 // The table as it stood at `version`.
@@ -201,6 +266,7 @@ QStringList createStatements(const Table& t, int version)
     for (const Index& ix : t.indexes)
         if (ix.since <= version)
             statements << indexStatement(t, ix);
+    statements << textGuardStatements(t, version);
     return statements;
 }
 
@@ -302,14 +368,40 @@ void upgrade(QSqlDatabase& db, int from)
                 if (c.since == version)
                     run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.name, columnDefinition(t.name, c, false)));
             for (const Index& ix : t.indexes)
-                if (ix.since == version)
+                if (ix.since == version && (!ix.heldBackByDuplicates || sharedKeys(db, t, ix).isEmpty()))
                     run(indexStatement(t, ix));
+            // The guard covers the columns this version added.
+            for (const QString& sql : textGuardStatements(t, version))
+                run(sql);
         }
         for (const UpgradeStep& step : upgradeSteps())
             if (step.version == version)
                 step.run(db);
     }
     run(QStringLiteral("PRAGMA user_version = %1").arg(Version));
+}
+
+std::vector<HeldBackKey> makeHeldBackKeys(QSqlDatabase& db)
+{
+    std::vector<HeldBackKey> keptOut;
+    const int version = storedVersion(db);
+    for (const Table& t : tables()) {
+        if (t.since > version)
+            continue;
+        for (const Index& ix : t.indexes) {
+            if (!ix.heldBackByDuplicates || ix.since > version || indexExists(db, ix.name))
+                continue;
+            auto shared = sharedKeys(db, t, ix);
+            if (shared.isEmpty()) {
+                QSqlQuery q(db);
+                if (!q.exec(indexStatement(t, ix)))
+                    throw DbError(q.lastError().text());
+            } else {
+                keptOut.push_back({&t, &ix, std::move(shared)});
+            }
+        }
+    }
+    return keptOut;
 }
 
 QString mismatch(const QSqlDatabase& db, int version)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class QSqlDatabase;
@@ -23,7 +24,12 @@ struct Index {
     QString name;
     QStringList expressions;  // column names, or date(Column) for the date part of a moment
     bool unique = false;
-    int since = 1;  // the schema version that added the index
+    int since = 1;      // the schema version that added the index
+    QString where = {};  // a partial index: the condition of the rows it holds; empty for all rows
+    // A unique key that the rows of an older file may break: the upgrade leaves it out while rows
+    // share a key, so that no data is lost, and it is made when the file is opened once they no
+    // longer do (makeHeldBackKeys).
+    bool heldBackByDuplicates = false;
 };
 
 struct Table {
@@ -39,7 +45,15 @@ struct Table {
 // The schema version this program writes (stored in the database file). A later version adds
 // tables, columns or indexes (each marked with the version that added it) and may run a step of its
 // own (upgradeSteps in Schema.cpp); an older file is brought up to date when it is opened.
+// Version 2: eRings are unique (a pigeon's non-empty E_Ring), and no text holds a NUL character.
+// Version 3: the club's distance model.
+// Version 4: seasons.
 inline constexpr int Version = 4;
+
+// From this version on every text and memo column refuses the NUL character (triggers named
+// "TG_<table>_text_insert" and "TG_<table>_text_update"): SQLite's length() stops counting at a
+// NUL, so the checks of the text widths would count only the part before it.
+inline constexpr int TextGuardVersion = 2;
 
 const std::vector<Table>& tables();
 const Table* table(const QString& tableName);  // nullptr for an unknown table
@@ -61,6 +75,18 @@ int storedVersion(const QSqlDatabase& db);
 // Runs inside the caller's transaction, so that an upgrade that fails changes nothing. Throws
 // DbError.
 void upgrade(QSqlDatabase& db, int from);
+
+// A held-back unique key (Index::heldBackByDuplicates) that rows keep out of the database.
+struct HeldBackKey {
+    const Table* table = nullptr;
+    const Index* index = nullptr;
+    // For each shared key: the key's values, then the primary keys of the rows that share it.
+    QList<std::pair<QStringList, QStringList>> shared;
+};
+
+// Makes every missing held-back unique key whose rows no longer share a key, and returns those
+// that rows still keep out, with the rows. Throws DbError.
+std::vector<HeldBackKey> makeHeldBackKeys(QSqlDatabase& db);
 
 // What the database lacks of the schema at `version`: "the table X is missing" or "the table X has
 // no column Y" for the first table or column missing; empty when every table has every column.

@@ -2,12 +2,14 @@
 
 #include "CorvelError.h"
 #include "ProgramFolder.h"
+#include "TextRules.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <ixion/cell.hpp>
 #include <ixion/formula_result.hpp>
 #include <ixion/model_context.hpp>
@@ -18,10 +20,26 @@
 #include <orcus/spreadsheet/document.hpp>
 #include <orcus/spreadsheet/factory.hpp>
 #include <orcus/spreadsheet/sheet.hpp>
+#include <orcus/spreadsheet/styles.hpp>
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace {
+
+QString cellPlace(qsizetype row, qsizetype column)  // from 0
+{
+    return QStringLiteral("row %1, column %2").arg(row + 1).arg(column + 1);
+}
+
+CorvelError notUtf8Text(const QString& shown, const QString& place)
+{
+    return CorvelError(QStringLiteral("%1 holds text that is not valid UTF-8 in %2: save the file with the UTF-8 encoding and try "
+                                      "again.")
+                           .arg(shown, place));
+}
 
 // Collects the cells of a csv file as texts: a csv file has no cell types, and reading "007" or
 // "0098" as numbers would lose their leading zeros.
@@ -29,6 +47,7 @@ class CsvRows {
 public:
     QList<QVariantList> rows;
     qsizetype width = 0;
+    QString notUtf8;  // the first cell whose bytes are not UTF-8: "row 2, column 3"
 
     void begin_parse() {}
     void end_parse() {}
@@ -36,10 +55,14 @@ public:
     void end_row() { width = std::max(width, rows.last().size()); }
     void cell(const char* p, size_t n, bool)
     {
-        if (n == 0)
+        if (n == 0) {
             rows.last() << QVariant();
-        else
-            rows.last() << QString::fromUtf8(p, static_cast<qsizetype>(n));
+            return;
+        }
+        std::optional<QString> text = TextRules::fromStrictUtf8(QByteArray::fromRawData(p, static_cast<qsizetype>(n)));
+        if (!text && notUtf8.isEmpty())
+            notUtf8 = cellPlace(rows.size() - 1, rows.last().size());
+        rows.last() << text.value_or(QString());
     }
 };
 
@@ -100,12 +123,59 @@ QList<QVariantList> readCsv(QByteArray content, const QString& shown)
     CsvRows handler;
     orcus::csv_parser<CsvRows> parser(content.constData(), static_cast<size_t>(content.size()), handler, config);
     parser.parse();
+    if (!handler.notUtf8.isEmpty())
+        throw notUtf8Text(shown, handler.notUtf8);
     if (qint64(handler.rows.size()) * handler.width > kMaxSheetCells)
         throw CorvelError(tooManyCellsText(shown, handler.rows.size(), handler.width));
     for (QVariantList& row : handler.rows)
         while (row.size() < handler.width)
             row << QVariant();
     return std::move(handler.rows);
+}
+
+// The count of digits that a cell's number format shows of a whole number (3 for "000", 7 for
+// "0000000"), or 0 when the format shows a number otherwise (General, decimals, dates, ...). An
+// xlsx file's cell formats name their number format by its identifier (0, General, is never one of
+// these; the formats the library reads from an ods file all have the identifier 0, and no cell
+// names them).
+class NumberFormatWidths {
+public:
+    explicit NumberFormatWidths(const orcus::spreadsheet::styles& styles) : styles_(styles)
+    {
+        static const QRegularExpression zeros(QStringLiteral("^0{2,15}$"));
+        for (std::size_t i = 0; i < styles.get_number_format_count(); ++i)
+            if (const auto* format = styles.get_number_format(i); format && format->identifier != 0) {
+                // The format of positive numbers: its first section.
+                const std::string_view code = format->format_string;
+                const QString first = QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())).section(QLatin1Char(';'), 0, 0);
+                if (zeros.match(first).hasMatch())
+                    widthById_[format->identifier] = static_cast<int>(first.size());
+            }
+    }
+
+    int width(const orcus::spreadsheet::sheet& sheet, ixion::row_t row, ixion::col_t column) const
+    {
+        if (widthById_.empty())
+            return 0;
+        const orcus::spreadsheet::cell_format_t* format = styles_.get_cell_format(sheet.get_cell_format(row, column));
+        if (!format)
+            return 0;
+        const auto found = widthById_.find(format->number_format);
+        return found == widthById_.end() ? 0 : found->second;
+    }
+
+private:
+    const orcus::spreadsheet::styles& styles_;
+    std::map<std::size_t, int> widthById_;
+};
+
+// A number as the sheet shows it with a format of `width` digits: a whole number from 0 up as
+// its digits, zero-filled; any other number as it is.
+QVariant shownNumber(double value, int width)
+{
+    if (width == 0 || !(value >= 0 && value < 1e15) || value != std::trunc(value))
+        return value;
+    return QString::number(static_cast<qint64>(value)).rightJustified(width, QLatin1Char('0'));
 }
 
 QVariant formulaResult(const ixion::model_context& cells, const ixion::abs_address_t& at)
@@ -123,6 +193,8 @@ QVariant formulaResult(const ixion::model_context& cells, const ixion::abs_addre
         default:
             return {};
         }
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return {};  // no stored result
     }
@@ -149,6 +221,13 @@ CorvelError damagedFile(const QString& shown, const QString& reason)
 }
 
 }  // namespace
+
+int sheetReaderMemoryMiB()
+{
+    bool ok = false;
+    const int chosen = qEnvironmentVariableIntValue("CORVEL_SHEET_READER_MEMORY_MB", &ok);
+    return ok && chosen > 0 ? chosen : kSheetReaderMemoryMiB;
+}
 
 void writeFirstSheet(const QString& path, QIODevice& out)
 {
@@ -181,6 +260,11 @@ QList<QVariantList> readFirstSheet(const QString& path)
     }
     if (process.exitStatus() != QProcess::NormalExit)
         throw damagedFile(shown, QStringLiteral("the spreadsheet reader stopped on it"));
+    if (process.exitCode() == kSheetReaderOutOfMemoryExit)
+        throw CorvelError(QStringLiteral("%1 is too large to read: reading it needs more than the %2 MB of memory the spreadsheet "
+                                         "reader may take.")
+                              .arg(shown)
+                              .arg(sheetReaderMemoryMiB()));
     if (process.exitCode() != 0)
         throw damagedFile(shown, QStringLiteral("the spreadsheet reader failed with code %1").arg(process.exitCode()));
 
@@ -244,6 +328,8 @@ QList<QVariantList> readFirstSheetInProcess(const QString& path)
         filter->read_stream(std::string_view(content.constData(), static_cast<size_t>(content.size())));
     } catch (const CorvelError&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        throw;  // the memory ran out: the reader program says so
     } catch (const std::exception& e) {
         throw CorvelError(QStringLiteral("Cannot read %1: %2").arg(shown, QString::fromUtf8(e.what())));
     }
@@ -261,16 +347,22 @@ QList<QVariantList> readFirstSheetInProcess(const QString& path)
     if (cellCount > kMaxSheetCells)
         throw CorvelError(tooManyCellsText(shown, qint64(range.last.row) + 1, qint64(range.last.column) + 1));
     const ixion::model_context& cells = doc.get_model_context();
+    const NumberFormatWidths widths(doc.get_styles());
     for (ixion::row_t r = 0; r <= range.last.row; ++r) {
         QVariantList row;
         for (ixion::col_t c = 0; c <= range.last.column; ++c) {
             const ixion::abs_address_t at(0, r, c);
             switch (cells.get_celltype(at)) {
-            case ixion::celltype_t::string:
-                row << QString::fromUtf8(cells.get_string_value(at).data(), static_cast<qsizetype>(cells.get_string_value(at).size()));
+            case ixion::celltype_t::string: {
+                const std::string_view bytes = cells.get_string_value(at);
+                std::optional<QString> text = TextRules::fromStrictUtf8(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                if (!text)
+                    throw notUtf8Text(shown, cellPlace(r, c));
+                row << *text;
                 break;
+            }
             case ixion::celltype_t::numeric:
-                row << cells.get_numeric_value(at);
+                row << shownNumber(cells.get_numeric_value(at), widths.width(*sheet, r, c));
                 break;
             case ixion::celltype_t::boolean:
                 row << cells.get_boolean_value(at);

@@ -82,6 +82,25 @@ QString fileProblem(const QString& path)
     return {};
 }
 
+// Tells the user which rows keep a unique key out of the database.
+QString heldBackKeyNotice(const Schema::HeldBackKey& key)
+{
+    QStringList lines;
+    if (key.index->name == QLatin1String("UX_PigData_E_Ring")) {
+        for (const auto& [eRing, ringNumbers] : key.shared)
+            lines << QStringLiteral("eRing %1: pigeons %2").arg(eRing.join(QLatin1Char(' ')), ringNumbers.join(QStringLiteral(", ")));
+        return QStringLiteral("These pigeons share an eRing, although an eRing belongs to one pigeon only:\n%1\n\n"
+                              "Give each of these eRings to one pigeon (eRing matching takes it from the pigeon that had it; "
+                              "a spreadsheet import with an empty eRing cell clears it). Until then an arrival of such an eRing "
+                              "may be credited to the wrong pigeon.")
+            .arg(lines.join(QLatin1Char('\n')));
+    }
+    for (const auto& [values, rows] : key.shared)
+        lines << QStringLiteral("%1: %2").arg(values.join(QLatin1Char(' ')), rows.join(QStringLiteral(", ")));
+    return QStringLiteral("These rows of %1 share %2, which belongs to one row only:\n%3")
+        .arg(key.table->name, key.index->expressions.join(QStringLiteral(", ")), lines.join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 QString ClubSettings::speedUnit() const
@@ -160,6 +179,16 @@ QString TdmZAVR::connect()
         if (const QString failure = upgradeFrom(std::max(version, 1)); !failure.isEmpty())
             return failure;
     schemaVersion_ = Schema::Version;
+    // A unique key that an upgrade left out, because rows of the older file shared a key, is made
+    // once they no longer do; until then the user is told which rows share one. (A file that
+    // another program holds locked is looked at again at the next opening.)
+    try {
+        QStringList notices;
+        for (const Schema::HeldBackKey& key : Schema::makeHeldBackKeys(db))
+            notices << heldBackKeyNotice(key);
+        openNotice_ = notices.join(QStringLiteral("\n\n"));
+    } catch (const DbError&) {
+    }
     // A database that another program keeps locked for writing cannot be worked on.
     QSqlQuery lock(db);
     if (!lock.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -246,6 +275,7 @@ void TdmZAVR::close()
         QSqlDatabase::removeDatabase(connectionName_);
     }
     open_ = false;
+    openNotice_.clear();
     transactionDepth_ = 0;
 }
 
@@ -437,6 +467,9 @@ QString TdmZAVR::readableError(const QString& engineText)
     static const QRegularExpression checkFailed(QStringLiteral("CHECK constraint failed: (\\w+)\\.(\\w+): (.*)$"));
     static const QRegularExpression uniqueFailed(QStringLiteral("UNIQUE constraint failed: (.*)$"));
     static const QRegularExpression notNullFailed(QStringLiteral("NOT NULL constraint failed: \\w+\\.(\\w+)"));
+    static const QRegularExpression nulRefused(QStringLiteral("^\\w+\\.(\\w+): no NUL character$"));
+    if (const auto m = nulRefused.match(engineText); m.hasMatch())
+        return QStringLiteral("The value of %1 is not accepted: it holds a NUL character.").arg(m.captured(1));
     if (const auto m = checkFailed.match(engineText); m.hasMatch())
         return QStringLiteral("The value of %1 is not accepted: %2.").arg(m.captured(2), m.captured(3).trimmed());
     if (const auto m = uniqueFailed.match(engineText); m.hasMatch())

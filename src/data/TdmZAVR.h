@@ -61,6 +61,9 @@ public:
     // How long a statement waits for another program that is writing to the same database.
     static constexpr int BusyWaitMsecs = 5000;
     const QString& openError() const { return openError_; }
+    // What the user should know about a database that opened: pigeons that share an eRing (which
+    // keeps the database's unique key on eRings out until they no longer do). Empty for most.
+    const QString& openNotice() const { return openNotice_; }
     // Where the file of schema version `version` is kept before it is brought up to date:
     // Corvel_Europe_version1.bak beside Corvel_Europe.db.
     QString upgradeBackupPath(int version) const;
@@ -132,5 +135,6 @@ private:
     bool readOnly_ = false;
     int schemaVersion_ = 0;
     QString openError_;
+    QString openNotice_;
     mutable int transactionDepth_ = 0;
 };

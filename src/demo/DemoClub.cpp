@@ -11,6 +11,7 @@
 #include "CorvelError.h"
 #include "DataFolder.h"
 #include "DeviceLibraries.h"
+#include "LockFile.h"
 #include "LoftClockLogic.h"
 #include "LoftDistances.h"
 #include "MemberLogic.h"
@@ -28,7 +29,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace DemoClub {
 namespace {
@@ -379,49 +385,72 @@ QString create(const QString& path)
 {
     if (path.trimmed().isEmpty())
         return QStringLiteral("Give the folder for the demo club: --demo FOLDER");
-    const DataFolder folder(QDir::cleanPath(QDir(path).absolutePath()));
-    const QString native = QDir::toNativeSeparators(folder.path());
+    const QString target = QDir::cleanPath(QDir(path).absolutePath());
+    const DataFolder targetFolder(target);
+    const QString native = QDir::toNativeSeparators(target);
     QString database;
     try {
-        database = folder.databasePath();
+        database = targetFolder.databasePath();
     } catch (const CorvelError& e) {
         return e.text();
     }
     if (QFileInfo::exists(database))
         return QStringLiteral("%1 already holds a club database (%2): the demo club is made in a new folder only.")
             .arg(native, QDir::toNativeSeparators(database));
-    const QString bench = DeviceLibraries::benchPath(folder);
+    const QString bench = DeviceLibraries::benchPath(targetFolder);
     if (QFileInfo::exists(bench))
         return QStringLiteral("%1 already holds a simulated bench (%2): the demo club is made in a new folder only.")
             .arg(native, QDir::toNativeSeparators(bench));
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists()
+        && (!targetInfo.isDir() || !QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)))
+        return QStringLiteral("%1 is not an empty folder: the demo club is made in a new folder only.").arg(native);
 
-    // What this call creates, removed again when it fails.
-    const bool folderExisted = QFileInfo(folder.path()).isDir();
-    const bool udlExisted = QFileInfo::exists(folder.udlPath());
-    const bool iniExisted = QFileInfo::exists(folder.iniPath());
+    // The club is made in a folder of its own beside the target and renamed into place once it is
+    // complete, so that a program killed half-way leaves no half-made club under the target's name.
+    const QString parent = targetInfo.absolutePath();
+    if (!QDir().mkpath(parent))
+        return QStringLiteral("The demo club could not be made in %1: the folder %2 cannot be created.")
+            .arg(native, QDir::toNativeSeparators(parent));
+    const QString stem = QStringLiteral(".%1.demo").arg(targetInfo.fileName());
+    QLockFile lock(QDir(parent).filePath(stem + QStringLiteral(".lock")));
+    // The lock of a build killed a moment ago is taken over as soon as it is seen to be one.
+    if (const LockFile::Attempt attempt = LockFile::take(lock, LockFile::UnwrittenLockMsecs + 500);
+        attempt.outcome != LockFile::Outcome::Taken)
+        return attempt.outcome == LockFile::Outcome::Held
+                   ? QStringLiteral("The demo club is being made in %1 by %2.").arg(native, attempt.holder)
+                   : QStringLiteral("The demo club could not be made in %1: its lock file %2 cannot be made (%3).")
+                         .arg(native, QDir::toNativeSeparators(lock.fileName()), LockFile::reason(attempt));
+    // What a build that was killed left is removed first.
+    const QDir parentDir(parent);
+    for (const QString& leftover : parentDir.entryList({stem + QStringLiteral("-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(parentDir.filePath(leftover)).removeRecursively();
+
+    const QString building = parentDir.filePath(stem + QStringLiteral("-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     QString failure;
     try {
+        if (!QDir().mkdir(building))
+            throw CorvelError(QStringLiteral("the folder %1 cannot be created.").arg(QDir::toNativeSeparators(building)));
+        const DataFolder folder(building);
         folder.prepare();
-        TdmZAVR dm(database);
-        if (!dm.open())
-            throw CorvelError(dm.openError());
-        TdmZAVR::Transaction tx(dm);
-        build(dm, folder);
-        tx.commit();
+        {
+            TdmZAVR dm(folder.databasePath());
+            if (!dm.open())
+                throw CorvelError(dm.openError());
+            TdmZAVR::Transaction tx(dm);
+            build(dm, folder);
+            tx.commit();
+        }
+        // rename() takes the place of an empty folder of that name, at once.
+        if (::rename(QFile::encodeName(building).constData(), QFile::encodeName(target).constData()) != 0)
+            throw CorvelError(QStringLiteral("%1 cannot be renamed to %2: %3")
+                                  .arg(QDir::toNativeSeparators(building), native, QString::fromLocal8Bit(std::strerror(errno))));
     } catch (const CorvelError& e) {
         failure = e.text();
     }
     if (failure.isEmpty())
         return {};
-    QFile::remove(database);
-    QFile::remove(bench);
-    QFile::remove(bench + QStringLiteral(".lock"));
-    if (!udlExisted)
-        QFile::remove(folder.udlPath());
-    if (!iniExisted)
-        QFile::remove(folder.iniPath());
-    if (!folderExisted)
-        QDir().rmdir(folder.path());
+    QDir(building).removeRecursively();
     return QStringLiteral("The demo club could not be made in %1: %2").arg(native, failure);
 }
 

@@ -27,10 +27,13 @@ inline const QString BenchMember = QStringLiteral("001");
 // option without its folder gives an empty text.
 std::optional<QString> folderArgument(const QStringList& arguments);
 
-// Makes the demo club in the data folder `folder` (created when missing): ZAVR.udl and ZAVR.ini
-// where missing, the database and the bench (bench.json). A folder whose database exists already
-// is refused and nothing is written to it. On failure everything the call created is removed
-// again. Returns an empty text on success, else the reason.
+// Makes the demo club in the data folder `folder`, which must not exist or be an empty folder:
+// ZAVR.udl, ZAVR.ini, the database and the bench (bench.json). All or nothing: the club is made in
+// a folder beside it (".<name>.demo-xxxxxxxx") and renamed into its place once complete, so that a
+// program killed half-way leaves no folder under that name; what such a program left beside it is
+// removed by the next call (which holds ".<name>.demo.lock" beside it while it works). A folder
+// holding anything (a database or a bench above all) is refused and nothing is written to it.
+// Returns an empty text on success, else the reason.
 QString create(const QString& folder);
 
 }  // namespace DemoClub

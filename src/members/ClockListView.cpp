@@ -116,6 +116,10 @@ void ClockListView::btnDiscoverClick()
 
 void ClockListView::btnClockOKClick()
 {
+    if (const QString error = typedTextError(fieldCaption(ui_->lblClockNo), ui_->edtClockNo->text()); !error.isEmpty()) {
+        Dialogs::information(this, error);  // the box stays open
+        return;
+    }
     const LoftClocks::SaveOutcome outcome =
         LoftClocks::saveClock(dm_, loftNo_, loftName_, ui_->edtClockNo->text(), ui_->edtMemName->text());
     switch (outcome.kind) {

@@ -85,7 +85,8 @@ void MemberFormView::btnOKClick()
         Dialogs::information(this, error);
         return;
     }
-    if (const QString error = columnLengthError(columns_); !error.isEmpty()) {
+    if (QString error = columnTextError(columns_); !error.isEmpty()
+        || !(error = typedTextError(ui_->grpNotes->title(), in.notes, true)).isEmpty()) {
         Dialogs::information(this, error);
         return;
     }

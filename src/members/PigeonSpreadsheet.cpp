@@ -7,7 +7,9 @@
 #include "SpreadsheetReader.h"
 #include "SpreadsheetWriter.h"
 #include "TdmZAVR.h"
+#include "TextRules.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -55,9 +57,35 @@ QString cellText(const QVariantList& cells, int column, int width = 0)
         return cell.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     default: {
         const QString text = cell.toString();
+        if (const QString why = TextRules::forbiddenCharacter(text); !why.isEmpty())
+            throw CorvelError(capitalised(columnName(column)) + QStringLiteral(" is not accepted: %1.").arg(why));
         return text.isNull() ? empty : text;
     }
     }
+}
+
+bool isERingNumber(const QString& text)
+{
+    static const QRegularExpression eightHexDigits(QStringLiteral("^[0-9A-F]{8}$"));
+    return eightHexDigits.match(text).hasMatch();
+}
+
+// Why a loft number is refused that names no member of the club, with what the club's loft
+// numbers look like, and, for a number cell, that the sheet's leading zeros may be lost.
+QString noMemberError(const TdmZAVR& dm, const QString& loftNo, const QVariant& cell)
+{
+    QString text = capitalised(columnName(1)) + QStringLiteral(" %1 is no member of the club").arg(loftNo);
+    const QVariant example = dm.scalar(QStringLiteral("select LoftNo from ZAVR_LoftData order by LoftNo limit 1"));
+    if (example.isNull())
+        text += QStringLiteral(": the club has no members yet. Add the members first.");
+    else
+        text += QStringLiteral("; the club's loft numbers look like \"%1\".").arg(example.toString());
+    if (cell.metaType().id() == QMetaType::Double)
+        text += QStringLiteral(" The sheet holds it as the number %1, and the file does not say that the sheet shows it with "
+                               "leading zeros: type the loft numbers as text (for example '001), or give the column a number "
+                               "format with as many zeros as the loft numbers have digits (such as 000).")
+                    .arg(loftNo);
+    return text;
 }
 
 bool isBlankRow(const QVariantList& cells)
@@ -146,6 +174,10 @@ PigeonImportResult importPigeonSheet(const TdmZAVR& dm, const QList<QVariantList
     TdmZAVR::Transaction tx(dm);
     RowStatement findOwner(dm, QStringLiteral("select a.LoftNo, b.LoftName from ZAVR_PigData a "
                                               "left join ZAVR_LoftData b on b.LoftNo = a.LoftNo where a.PRingNo=?"));
+    RowStatement isMemberStatement(dm, QStringLiteral("select 1 from ZAVR_LoftData where LoftNo=?"));
+    RowStatement eRingCarrier(dm, QStringLiteral("select a.PRingNo, a.LoftNo, b.LoftName from ZAVR_PigData a "
+                                                 "left join ZAVR_LoftData b on b.LoftNo = a.LoftNo where a.E_Ring=? and a.PRingNo<>? "
+                                                 "order by a.rowid limit 1"));
     RowStatement insert(dm, QStringLiteral("Insert into ZAVR_PigData (LoftNo,PRingNo,RCountry,RYear,RRegLetter,"
                                            "RRegNumber,Sex,ColorType,Comment,SynchFlag,CreateDate,Updatetime,E_Ring) "
                                            "Values(?,?,?,?,?,?,?,?,NULL,1,?,?,?)"));
@@ -168,8 +200,32 @@ PigeonImportResult importPigeonSheet(const TdmZAVR& dm, const QList<QVariantList
                 throw CorvelError(capitalised(columnName(1)) + QStringLiteral(" is empty."));
             if (composed && row.number.isEmpty())
                 throw CorvelError(capitalised(columnName(5)) + QStringLiteral(" is empty."));
+            QSqlQuery& isMember = isMemberStatement.run({row.loftNo});
+            const bool member = isMember.next();
+            isMember.finish();
+            if (!member)
+                throw CorvelError(noMemberError(dm, row.loftNo, cells.value(0)));
             const QString sex = sexCode(row.sex);
-            const QVariant eRing = row.eRing.isEmpty() ? QVariant() : QVariant(row.eRing);
+            const QString eRingNumber = row.eRing.toUpper();
+            if (fullLayout && !eRingNumber.isEmpty()) {
+                if (!isERingNumber(eRingNumber))
+                    throw CorvelError(capitalised(columnName(9))
+                                      + QStringLiteral(" %1 is not accepted: an eRing number is 8 hexadecimal digits (0 to 9 and A to F).")
+                                            .arg(row.eRing));
+                QSqlQuery& carrier = eRingCarrier.run({eRingNumber, ringNo});
+                if (carrier.next()) {
+                    const QString other = carrier.value(0).toString();
+                    const QString owner = carrier.value(2).toString().isEmpty()
+                                              ? QStringLiteral("loft %1").arg(carrier.value(1).toString())
+                                              : QStringLiteral("%1 (loft %2)").arg(carrier.value(2).toString(), carrier.value(1).toString());
+                    carrier.finish();
+                    throw CorvelError(capitalised(columnName(9))
+                                      + QStringLiteral(" %1 is the eRing of the pigeon %2 of %3: an eRing belongs to one pigeon.")
+                                            .arg(eRingNumber, other, owner));
+                }
+                carrier.finish();
+            }
+            const QVariant eRing = eRingNumber.isEmpty() ? QVariant() : QVariant(eRingNumber);
             QSqlQuery& found = findOwner.run({ringNo});
             const bool known = found.next();
             const QVariant owner = known ? found.value(0) : QVariant();

@@ -1,6 +1,7 @@
 #include "RingListView.h"
 
 #include "ColourList.h"
+#include "CorvelError.h"
 #include "Dialogs.h"
 #include "DisplayRules.h"
 #include "ErrorHandler.h"
@@ -50,8 +51,7 @@ RingListView::RingListView(TdmZAVR& dm, QString* sortText, QWidget* parent)
         w->setSizePolicy(policy);
     }
 
-    limitToColumns({{ui_->edtColorCode, QStringLiteral("ZAVR_FeatherColor"), QStringLiteral("ColorType"), fieldCaption(ui_->lblColorCode)},
-                    {ui_->edtColorName, QStringLiteral("ZAVR_FeatherColor"), QStringLiteral("FeathColor"), fieldCaption(ui_->lblColorName)}});
+    limitToColumns(colourFields());
     pmFeatherColor_->setObjectName(QStringLiteral("pmFeatherColor"));
     pmFeatherColor_->addActions({ui_->AAdd1, ui_->DDelete1, ui_->Eexit1});  // "&E exit" only closes the menu
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->cbbBColour, ui_->cbbBColour->lineEdit()}) {
@@ -207,6 +207,14 @@ void RingListView::btnOK_RingClick()
     in.sex = sexCode(ui_->cbbSex->currentText());
     in.colourCode = colourCode(dm_, ui_->cbbBColour->currentText());
     in.comment = ui_->mmoComment->toPlainText();
+    const std::pair<const QLabel*, const QString*> typed[] = {{ui_->lblCountryRingCode, &in.country}, {ui_->lblBYear, &in.year},
+                                                             {ui_->lblRegLetter, &in.letters},   {ui_->lblRegNum, &in.number},
+                                                             {ui_->lblUpRegNum, &in.upperNumber}};
+    for (const auto& [label, text] : typed)
+        if (const QString error = typedTextError(fieldCaption(label), *text); !error.isEmpty())
+            throw CorvelError(error);
+    if (const QString error = typedTextError(fieldCaption(ui_->lblComment), in.comment, true); !error.isEmpty())
+        throw CorvelError(error);
     const RingSaveResult result = saveRing(dm_, in, QDateTime::currentDateTime());
     refresh(result.lastRingNo());
     ui_->edtUpRegNum->clear();
@@ -273,6 +281,12 @@ void RingListView::btnPigExportClick()
 
 // --- Colour list --------------------------------------------------------------------------------
 
+ColumnFields RingListView::colourFields() const
+{
+    return {{ui_->edtColorCode, QStringLiteral("ZAVR_FeatherColor"), QStringLiteral("ColorType"), fieldCaption(ui_->lblColorCode)},
+            {ui_->edtColorName, QStringLiteral("ZAVR_FeatherColor"), QStringLiteral("FeathColor"), fieldCaption(ui_->lblColorName)}};
+}
+
 void RingListView::AAdd1Click()
 {
     ui_->edtColorCode->clear();
@@ -284,6 +298,8 @@ void RingListView::AAdd1Click()
 void RingListView::btnFColorSaveClick()
 {
     // A refused colour is shown by the guard and the box stays open.
+    if (const QString error = columnTextError(colourFields()); !error.isEmpty())
+        throw CorvelError(error);
     addColour(dm_, ui_->edtColorCode->text(), ui_->edtColorName->text());
     ui_->grpBirdColor->hide();
     coloursChanged();

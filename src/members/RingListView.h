@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountryEntryAids.h"
+#include "FieldLimits.h"
 #include "GridColumns.h"
 
 #include <QWidget>
@@ -59,6 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The colour maintenance box's fields and their columns.
+    ColumnFields colourFields() const;
     void refresh(const QString& selectRingNo);
     // After a change of the colour list: the colour field offers the stored colours alone, and
     // the list shows the colour names as they now are.

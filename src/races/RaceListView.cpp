@@ -4,6 +4,7 @@
 #include "CorvelError.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
+#include "FieldLimits.h"
 #include "Formats.h"
 #include "KeyFilter.h"
 #include "ListColumns.h"
@@ -272,6 +273,13 @@ void RaceListView::btnOKClick()
     input.liberLat = maskedText(ui_->medtRaceLat);
     input.liberDate = ui_->dtpLibDate->enteredDate();
     input.liberTime = ui_->dtpLibTime->time();
+    const std::pair<const QLabel*, const QString*> typed[] = {{ui_->lblClub, &input.clubName},
+                                                             {ui_->lblLibCode, &input.liberCode},
+                                                             {ui_->lblLibSite, &input.liberSite},
+                                                             {ui_->lblLibSiteAbbriv, &input.liberSiteAbbr}};
+    for (const auto& [label, text] : typed)
+        if (const QString error = typedTextError(fieldCaption(label), *text); !error.isEmpty())
+            throw CorvelError(error);
     const RaceSaveResult result = saveRace(dm_, input, QDateTime::currentDateTime());
     if (result == RaceSaveResult::NewPointAndRace)
         ui_->chkLibPoint->setChecked(false);
@@ -307,6 +315,9 @@ void RaceListView::AAdd1Click()
 
 void RaceListView::btnClubSaveClick()
 {
+    for (const auto& [label, edit] : {std::pair{ui_->lblClubCode, ui_->edtClubCode}, std::pair{ui_->lblClubName, ui_->edtClubNmae}})
+        if (const QString error = typedTextError(fieldCaption(label), edit->text()); !error.isEmpty())
+            throw CorvelError(error);
     addClub(dm_, ui_->edtClubCode->text(), ui_->edtClubNmae->text());
     ui_->grpClubMap->hide();
     fillClubs();

@@ -136,8 +136,6 @@ QString whyNotABackup(const QString& path)
 
 QString restoreFailureMessage(const RestoreResult& result)
 {
-    if (result.notABackup)
-        return result.failure;
     return RestoreFailedMessage + QStringLiteral("\n\n") + result.failure;
 }
 

@@ -61,8 +61,8 @@ struct RestoreResult {
     QString safetyCopy;       // where the replaced database was kept
 };
 
-// The message a failed restore shows: why the file is not a backup of this program, or
-// RestoreFailedMessage with the reason.
+// The message a failed restore shows: RestoreFailedMessage first, then the reason (why the file
+// is not a backup of this program, or why it could not be put in place).
 QString restoreFailureMessage(const RestoreResult& result);
 
 // Replaces the club database by the backup file `source`. The backup is copied beside the

@@ -24,13 +24,7 @@ TfrmSetup::TfrmSetup(TdmZAVR& dm, const DataFolder& folder, QWidget* parent)
 {
     ui_->setupUi(this);
     typeInCapitals(ui_->edtClubAbbt);
-    const QString table = QStringLiteral("ZAVR_ClubData");
-    limitToColumns({{ui_->edtClubName, table, QStringLiteral("ClubName"), fieldCaption(ui_->lblClubName)},
-                    {ui_->edtClubAbbt, table, QStringLiteral("ClubID"), fieldCaption(ui_->lblClubAbbt)},
-                    {ui_->edtClubStreet, table, QStringLiteral("Street"), fieldCaption(ui_->lblClubStreet)},
-                    {ui_->edtClubToneCity, table, QStringLiteral("City"), fieldCaption(ui_->lblClubToneCity)},
-                    {ui_->edtPostCode, table, QStringLiteral("PostCode"), fieldCaption(ui_->lblPostCode)},
-                    {ui_->edtAssociation, table, QStringLiteral("AssociationCode"), fieldCaption(ui_->lblAssociation)}});
+    limitToColumns(columnFields());
     // The two backup buttons are of one size.
     const int buttonWidth = std::max(ui_->btnLoadBk->sizeHint().width(), ui_->btnBackNow->sizeHint().width());
     ui_->btnLoadBk->setMinimumWidth(buttonWidth);
@@ -87,6 +81,17 @@ void TfrmSetup::cbbClubNameClick(int index)
     ui_->edtClubAbbt->setEnabled(false);
 }
 
+ColumnFields TfrmSetup::columnFields() const
+{
+    const QString table = QStringLiteral("ZAVR_ClubData");
+    return {{ui_->edtClubName, table, QStringLiteral("ClubName"), fieldCaption(ui_->lblClubName)},
+            {ui_->edtClubAbbt, table, QStringLiteral("ClubID"), fieldCaption(ui_->lblClubAbbt)},
+            {ui_->edtClubStreet, table, QStringLiteral("Street"), fieldCaption(ui_->lblClubStreet)},
+            {ui_->edtClubToneCity, table, QStringLiteral("City"), fieldCaption(ui_->lblClubToneCity)},
+            {ui_->edtPostCode, table, QStringLiteral("PostCode"), fieldCaption(ui_->lblPostCode)},
+            {ui_->edtAssociation, table, QStringLiteral("AssociationCode"), fieldCaption(ui_->lblAssociation)}};
+}
+
 bool TfrmSetup::FormClose()
 {
     if (restored_)
@@ -108,6 +113,9 @@ bool TfrmSetup::FormClose()
     input.Mode = ui_->cbbMode->currentIndex();
     input.backupDaysText = ui_->edtDay->text();
     input.DistanceModel = ui_->cbbDistanceModel->currentIndex();
+    // A text pasted with a control character in it is not stored: the page stays for it.
+    if (const QString error = columnTextError(columnFields()); !error.isEmpty())
+        return Dialogs::question(this, ClubSetup::leaveWithoutSavingQuestion(error)) == QMessageBox::Yes;
     std::optional<int> modelBefore;
     guarded(this, [&] { modelBefore = dm_.clubSettings().DistanceModel; });
     const ClubSetup::LeaveOutcome outcome = ClubSetup::saveOnLeave(dm_, input);

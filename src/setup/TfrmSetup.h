@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FieldLimits.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -33,6 +35,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The club settings fields and their columns.
+    ColumnFields columnFields() const;
     // After a new distance model is stored: asks whether to compute the stored distances of every
     // race again now, and does so (with progress, all or nothing).
     void offerDistanceRecompute();

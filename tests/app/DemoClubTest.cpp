@@ -2,6 +2,7 @@
 #include "Coordinates.h"
 #include "DataFolder.h"
 #include "DemoClub.h"
+#include "FullDisk.h"
 #include "DeviceLibraries.h"
 #include "Dialogs.h"
 #include "RaceResults.h"
@@ -204,6 +205,53 @@ TEST_F(DemoClubTest, AFolderWithAClubDatabaseOrBenchIsLeftAsItWas)
         EXPECT_TRUE(failure.contains(QStringLiteral("new folder only"))) << failure.toStdString();
         EXPECT_EQ(folderPrint(refused.path()), before) << refused.path().toStdString();
     }
+}
+
+// The entries of a folder, hidden ones included.
+QStringList entries(const QString& path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+TEST(DemoClubBuild, ABuildThatFailsLeavesNoFolderAndTheLeftoversOfAKilledOneAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("demo"));
+    // What a build killed half-way leaves beside the target: its folder and its empty lock file.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral(".demo.demo-0badf00d/Backup"))));
+    QFile(dir.filePath(QStringLiteral(".demo.demo-0badf00d/Corvel_Europe.db"))).open(QIODevice::WriteOnly);
+    QFile(dir.filePath(QStringLiteral(".demo.demo.lock"))).open(QIODevice::WriteOnly);
+    // Another folder's build is none of its business.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral(".other.demo-0badf00d"))));
+    {
+        // The disk fills up while the club is made.
+        const FullDisk full(200 * 1024);
+        EXPECT_FALSE(DemoClub::create(target).isEmpty());
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral(".other.demo-0badf00d")});
+
+    EXPECT_EQ(DemoClub::create(target), QString());
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral(".other.demo-0badf00d"), QStringLiteral("demo")}));
+    EXPECT_TRUE(entries(target).contains(QStringLiteral("Corvel_Europe.db")));
+    EXPECT_TRUE(entries(target).contains(QStringLiteral("bench.json")));
+    EXPECT_FALSE(entries(target).contains(QStringLiteral("bench.json.lock")));
+}
+
+TEST(DemoClubBuild, AnEmptyFolderIsTakenAndAFolderHoldingAnythingIsLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    const QString notes = dir.filePath(QStringLiteral("notes"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ASSERT_TRUE(QDir().mkpath(notes));
+    QFile note(notes + QStringLiteral("/todo.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+    const QString failure = DemoClub::create(notes);
+    EXPECT_TRUE(failure.contains(QStringLiteral("is not an empty folder"))) << failure.toStdString();
+    EXPECT_EQ(entries(notes), QStringList{QStringLiteral("todo.txt")});
+    EXPECT_EQ(DemoClub::create(empty), QString());
+    EXPECT_TRUE(QFileInfo::exists(DataFolder(empty).databasePath()));
 }
 
 TEST(DemoClubArgument, TheOptionGivesItsFolder)

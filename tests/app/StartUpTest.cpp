@@ -5,6 +5,7 @@
 #include "StartUp.h"
 #include "TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -116,6 +117,7 @@ TEST(StartUp, ASecondWindowOnTheSameClubOpensItReadOnlyOrQuits)
     const QStringList shown = messageTexts();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown.first().contains(QStringLiteral("is already open in another window"))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("(process %1").arg(QCoreApplication::applicationPid()))) << shown.first().toStdString();
     ASSERT_FALSE(second.quit);
     EXPECT_EQ(second.lock, nullptr);
     ASSERT_TRUE(second.dm->isOpen());
@@ -123,6 +125,21 @@ TEST(StartUp, ASecondWindowOnTheSameClubOpensItReadOnlyOrQuits)
     EXPECT_THROW(second.dm->exec(QStringLiteral("INSERT INTO ZAVR_ClubMap (ClubID) VALUES ('X')")), DbError);
     first.dm->exec(QStringLiteral("INSERT INTO ZAVR_ClubMap (ClubID) VALUES ('Y')"));
     EXPECT_EQ(second.dm->scalar(QStringLiteral("SELECT group_concat(ClubID) FROM ZAVR_ClubMap")).toString(), QStringLiteral("Y"));
+}
+
+TEST(StartUp, TheEmptyLockFileOfAProgramKilledWhileItMadeItIsTakenOver)
+{
+    TestDatabase t;
+    t.dm().close();
+    Dialogs::resetTestHooks();
+    writeFile(QDir(t.path()).filePath(StartUp::LockFileName), "");
+    const StartUp::Club club = StartUp::openClub(t.folder());
+    EXPECT_EQ(messageTexts(), QStringList());
+    ASSERT_FALSE(club.quit);
+    ASSERT_NE(club.lock, nullptr);
+    EXPECT_TRUE(club.lock->isLocked());
+    ASSERT_TRUE(club.dm->isOpen());
+    EXPECT_FALSE(club.dm->isReadOnly());
 }
 
 TEST(StartUp, LeftoversOfInterruptedCopiesAreRemovedByTheProgramThatHoldsTheClub)

@@ -35,10 +35,41 @@ TEST(FieldLimits, ATextLongerThanItsColumnIsNamedByTheFieldsCaption)
     for (const auto& c : cases) {
         loftNo.setMaxLength(32767);
         loftNo.setText(c.text);
-        EXPECT_EQ(columnLengthError(fields),
+        EXPECT_EQ(columnTextError(fields),
                   c.refused ? QStringLiteral("The value of Loft Number is not accepted: at most 10 characters.") : QString())
             << c.text.toStdString();
     }
+}
+
+TEST(FieldLimits, ATypedTextWithAControlCharacterIsNamedByTheFieldsCaption)
+{
+    QLineEdit phone;
+    QLineEdit name;
+    const ColumnFields fields = {{&name, QStringLiteral("ZAVR_LoftData"), QStringLiteral("LoftName"), QStringLiteral("Name")},
+                                 {&phone, QStringLiteral("ZAVR_LoftData"), QStringLiteral("PhoneNo"), QStringLiteral("Telephone Number")}};
+    const struct {
+        QString text;
+        const char* refusal;  // null when accepted
+    } cases[] = {
+        {QStringLiteral("012 34 56"), nullptr},
+        {QStringLiteral("012") + QChar(0) + QStringLiteral("34"), "it holds a NUL character"},
+        {QStringLiteral("012\t34"), "it holds the control character U+0009"},
+        {QStringLiteral("012\n34"), "it holds the control character U+000A"},
+        {QStringLiteral("\x1b[31m"), "it holds the control character U+001B"},
+        {QString(QChar(0x85)), "it holds the control character U+0085"},
+        {QString(QChar(0xD83D)), "it holds a broken character (a lone UTF-16 surrogate)"},
+    };
+    name.setText(QStringLiteral("Jan"));
+    for (const auto& c : cases) {
+        phone.setText(c.text);
+        EXPECT_EQ(columnTextError(fields), c.refusal ? QStringLiteral("The value of Telephone Number is not accepted: %1.").arg(QLatin1String(c.refusal))
+                                                     : QString())
+            << c.refusal;
+    }
+    // A memo keeps its tabs and line breaks, not the other control characters.
+    EXPECT_EQ(typedTextError(QStringLiteral("Notes"), QStringLiteral("a\tb\r\nc"), true), QString());
+    EXPECT_EQ(typedTextError(QStringLiteral("Notes"), QStringLiteral("a\x07"), true),
+              QStringLiteral("The value of Notes is not accepted: it holds the control character U+0007."));
 }
 
 TEST(FieldLimits, CaptionIsTheLabelWithoutItsColonAndAccelerator)

@@ -69,8 +69,12 @@ TEST_P(RefusedWrites, AreRefusedWithAReadableMessageAndWriteNothing)
 {
     TestDatabase t;
     t.run(QStringLiteral("INSERT INTO ZAVR_LoftData (LoftNo, LoftName) VALUES ('A1', 'First')"));
-    t.run(QStringLiteral("INSERT INTO ZAVR_PigData (LoftNo, PRingNo) VALUES ('A1', 'BELG-24-1')"));
+    t.run(QStringLiteral("INSERT INTO ZAVR_PigData (LoftNo, PRingNo, E_Ring) VALUES ('A1', 'BELG-24-1', '1A2B3C4D')"));
     t.run(QStringLiteral("INSERT INTO ZAVR_RaceData (ClubID, LiberCode, LiberDate) VALUES ('C', 'A1', '2024-05-03 00:00:00')"));
+    const QString contents = QStringLiteral("SELECT (SELECT group_concat(LoftNo || LoftName || coalesce(Notes, '')) FROM ZAVR_LoftData) "
+                                            "|| (SELECT group_concat(PRingNo || E_Ring) FROM ZAVR_PigData) "
+                                            "|| (SELECT count(*) FROM ZAVR_RaceData) || (SELECT count(*) FROM ZAVR_ClubData)");
+    const QString contentsBefore = t.dm().scalar(contents).toString();
     const int before = t.dm().scalar(QStringLiteral("SELECT (SELECT count(*) FROM ZAVR_LoftData) + (SELECT count(*) FROM ZAVR_PigData) "
                                                     "+ (SELECT count(*) FROM ZAVR_RaceData) + (SELECT count(*) FROM ZAVR_ClubData)"))
                            .toInt();
@@ -84,6 +88,19 @@ TEST_P(RefusedWrites, AreRefusedWithAReadableMessageAndWriteNothing)
                                                    "+ (SELECT count(*) FROM ZAVR_RaceData) + (SELECT count(*) FROM ZAVR_ClubData)"))
                           .toInt();
     EXPECT_EQ(after, before);
+    EXPECT_EQ(t.dm().scalar(contents).toString(), contentsBefore);
+}
+
+TEST(Schema, PigeonsWithoutAnERingAreManyAndTabsAndLineBreaksStayInTexts)
+{
+    TestDatabase t;
+    for (const char* ring : {"R1", "R2", "R3", "R4"})
+        t.run(QStringLiteral("INSERT INTO ZAVR_PigData (LoftNo, PRingNo, E_Ring) VALUES ('A1', ?, ?)"),
+              {QString::fromLatin1(ring), ring[1] < '3' ? QVariant(QStringLiteral("")) : QVariant()});
+    EXPECT_EQ(t.dm().scalar(QStringLiteral("SELECT count(*) FROM ZAVR_PigData")).toInt(), 4);
+    const QString notes = QStringLiteral("first\tcolumn\r\nsecond line");
+    t.run(QStringLiteral("INSERT INTO ZAVR_LoftData (LoftNo, Notes) VALUES ('A1', ?)"), {notes});
+    EXPECT_EQ(t.dm().scalar(QStringLiteral("SELECT Notes FROM ZAVR_LoftData")).toString(), notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"the same race on the same day at another time",
                     "INSERT INTO ZAVR_RaceData (ClubID, LiberCode, LiberDate) VALUES ('C', 'A1', ?)",
                     {QStringLiteral("2024-05-03 10:00:00")}, "same ClubID, LiberCode, LiberDate already exists in ZAVR_RaceData"},
-        RefusedCase{"a missing ring number", "INSERT INTO ZAVR_PigData (LoftNo) VALUES ('A1')", {}, "PRingNo must be given"}));
+        RefusedCase{"a missing ring number", "INSERT INTO ZAVR_PigData (LoftNo) VALUES ('A1')", {}, "PRingNo must be given"},
+        // length() stops counting at a NUL: without the guard this 5,005-character text would pass.
+        RefusedCase{"a ring number with a NUL and 5,000 more characters", "INSERT INTO ZAVR_PigData (LoftNo, PRingNo) VALUES ('A1', ?)",
+                    {QStringLiteral("1234") + QChar(0) + QString(5000, QLatin1Char('X'))}, "PRingNo is not accepted: it holds a NUL character"},
+        RefusedCase{"a NUL put into a name by an update", "UPDATE ZAVR_LoftData SET LoftName = ?",
+                    {QStringLiteral("Jan") + QChar(0)}, "LoftName is not accepted: it holds a NUL character"},
+        RefusedCase{"a NUL in a memo", "UPDATE ZAVR_LoftData SET Notes = ?", {QString(QChar(0))}, "Notes is not accepted: it holds a NUL character"},
+        RefusedCase{"an eRing another pigeon has", "INSERT INTO ZAVR_PigData (LoftNo, PRingNo, E_Ring) VALUES ('A1', 'BELG-24-2', ?)",
+                    {QStringLiteral("1A2B3C4D")}, "same E_Ring already exists in ZAVR_PigData"}));
 
 TEST(Schema, TextsAreStoredExactly)
 {

@@ -110,6 +110,57 @@ TEST(Spreadsheet, CsvCellsAreTexts)
                                                          QVariantList{"two\nlines", QVariant(), "12.50"}}));
 }
 
+TEST(Spreadsheet, TextThatIsNotUtf8IsReportedWithItsCell)
+{
+    QTemporaryDir dir;
+    // "Müller" in Latin-1, as an old export writes it: no longer silently read as "M?ller".
+    const QString csv = writeCsv(dir, "001,BELG\r\n002,M\xFCller\r\n");
+    try {
+        readFirstSheet(csv);
+        FAIL() << "the file was read";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("holds text that is not valid UTF-8 in row 2, column 2"))) << e.text().toStdString();
+    }
+    // A shared string of a workbook.
+    const QByteArray xlsx = QFile::encodeName(dir.filePath(QStringLiteral("latin1.xlsx")));
+    lxw_workbook* workbook = workbook_new(xlsx.constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sheet1");
+    worksheet_write_string(sheet, 0, 0, "BELG", nullptr);
+    worksheet_write_string(sheet, 2, 1, "M\xFCller", nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    try {
+        readFirstSheet(QFile::decodeName(xlsx));
+        FAIL() << "the file was read";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("holds text that is not valid UTF-8 in row 3, column 2"))) << e.text().toStdString();
+    }
+}
+
+TEST(Spreadsheet, AFileThatNeedsMoreMemoryThanTheReaderMayTakeIsTooLarge)
+{
+#ifdef CORVEL_NO_MEMORY_LIMIT
+    GTEST_SKIP() << "the sanitizers' builds set no memory limit";
+#endif
+    // 1.8 million cells, 14 MB: more than a reader limited to 150 MB can hold.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.csv"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        const QByteArray row = "001,BELG,24,ABCDEFGHIJ,0012345,Hen,BLU,BELG24ABCDEFGHIJ0012345,1A2B3C4D\n";
+        ASSERT_EQ(out.write(row.repeated(200000)), row.size() * 200000);
+    }
+    qputenv("CORVEL_SHEET_READER_MEMORY_MB", "150");
+    try {
+        readFirstSheet(path);
+        ADD_FAILURE() << "the file was read";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("large.csv is too large to read: reading it needs more than the 150 MB of memory")))
+            << e.text().toStdString();
+    }
+    qunsetenv("CORVEL_SHEET_READER_MEMORY_MB");
+}
+
 TEST(Spreadsheet, FileTheLibraryAbortsOnIsReportedAsDamaged)
 {
     // The spreadsheet library fails an assertion of its own on this file; the reader program

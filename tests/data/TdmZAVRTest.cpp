@@ -183,6 +183,73 @@ TEST(TdmZAVR, AClubOfAnOlderVersionOpenedReadOnlyIsReadAsItIs)
     EXPECT_FALSE(QFile::exists(TdmZAVR(path).upgradeBackupPath(Schema::Version - 1)));
 }
 
+// Pigeons (ring number and eRing) written into a club file as an older program left them.
+void addPigeons(const QString& path, const QList<std::pair<QString, QString>>& pigeons)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pigeons"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const auto& [ringNo, eRing] : pigeons) {
+            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO ZAVR_PigData (LoftNo, PRingNo, E_Ring) VALUES ('001', ?, ?)")));
+            q.addBindValue(ringNo);
+            q.addBindValue(eRing);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pigeons"));
+}
+
+bool hasIndex(const TdmZAVR& dm, const QString& name)
+{
+    return dm.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).toInt() == 1;
+}
+
+TEST(TdmZAVR, AVersion1ClubGainsTheUniqueKeyOfERingsAndTheGuardAgainstNul)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
+    makeClubOfVersion(path, 1);
+    addPigeons(path, {{"R1", "AAAA0001"}, {"R2", "AAAA0002"}, {"R3", ""}, {"R4", ""}});
+    TdmZAVR dm(path);
+    ASSERT_TRUE(dm.open()) << dm.openError().toStdString();
+    EXPECT_EQ(dm.openNotice(), QString());
+    EXPECT_TRUE(hasIndex(dm, QStringLiteral("UX_PigData_E_Ring")));
+    EXPECT_THROW(dm.exec(QStringLiteral("INSERT INTO ZAVR_PigData (LoftNo, PRingNo, E_Ring) VALUES ('001', 'R5', 'AAAA0001')")), DbError);
+    EXPECT_THROW(dm.exec(QStringLiteral("UPDATE ZAVR_LoftData SET LoftName = ?"), {QStringLiteral("Jan") + QChar(0) + QStringLiteral("Peeters")}),
+                 DbError);
+    EXPECT_EQ(dm.texts(QStringLiteral("SELECT PRingNo || ':' || E_Ring FROM ZAVR_PigData ORDER BY PRingNo")),
+              (QStringList{"R1:AAAA0001", "R2:AAAA0002", "R3:", "R4:"}));
+}
+
+TEST(TdmZAVR, AVersion1ClubWhosePigeonsShareAnERingIsUpgradedAndTheyAreNamedUntilTheyNoLongerDo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
+    makeClubOfVersion(path, 1);
+    addPigeons(path, {{"R1", "AAAA0001"}, {"R2", "AAAA0002"}, {"R3", "AAAA0001"}, {"R4", ""}, {"R5", ""}});
+    {
+        TdmZAVR dm(path);
+        ASSERT_TRUE(dm.open()) << dm.openError().toStdString();
+        EXPECT_EQ(dm.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::Version);
+        EXPECT_FALSE(hasIndex(dm, QStringLiteral("UX_PigData_E_Ring")));
+        EXPECT_TRUE(dm.openNotice().contains(QStringLiteral("eRing AAAA0001: pigeons R1, R3"))) << dm.openNotice().toStdString();
+        EXPECT_FALSE(dm.openNotice().contains(QStringLiteral("AAAA0002"))) << dm.openNotice().toStdString();
+        // Nothing was lost.
+        EXPECT_EQ(dm.texts(QStringLiteral("SELECT PRingNo || ':' || E_Ring FROM ZAVR_PigData ORDER BY PRingNo")),
+                  (QStringList{"R1:AAAA0001", "R2:AAAA0002", "R3:AAAA0001", "R4:", "R5:"}));
+        dm.exec(QStringLiteral("UPDATE ZAVR_PigData SET E_Ring = '' WHERE PRingNo = 'R3'"));
+    }
+    // Once no pigeons share an eRing, the next opening makes the key.
+    TdmZAVR dm(path);
+    ASSERT_TRUE(dm.open()) << dm.openError().toStdString();
+    EXPECT_EQ(dm.openNotice(), QString());
+    EXPECT_TRUE(hasIndex(dm, QStringLiteral("UX_PigData_E_Ring")));
+    EXPECT_THROW(dm.exec(QStringLiteral("UPDATE ZAVR_PigData SET E_Ring = 'AAAA0002' WHERE PRingNo = 'R1'")), DbError);
+}
+
 TEST(TdmZAVR, TheDistanceModelOfAClubWrittenBeforeItExistedReadsAsTheClubFormula)
 {
     // Version 1 files know no distance model: opened read-only they are read as they are, opened

@@ -56,9 +56,18 @@ QStringList pigeons(TdmZAVR& dm)
 
 int pigeonCount(TdmZAVR& dm) { return dm.scalar(QStringLiteral("select count(*) from ZAVR_PigData")).toInt(); }
 
+// The members the sheets' rows name: a pigeon is imported for a member of the club only.
+void addMembers(TestDatabase& t, std::initializer_list<const char*> loftNos)
+{
+    for (const char* loftNo : loftNos)
+        t.run(QStringLiteral("insert into ZAVR_LoftData (LoftNo,LoftName) values (?,?)"),
+              {QString::fromLatin1(loftNo), QStringLiteral("Member %1").arg(QString::fromLatin1(loftNo))});
+}
+
 TEST(PigeonImport, ShortRowCreatesThePigeonUnderTheComposedRingNumber)
 {
-    TestDatabase t;  // no member 001: the row is imported all the same
+    TestDatabase t;
+    addMembers(t, {"001"});
     const PigeonImportResult result = importPigeonSheet(
         t.dm(), sheet(ShortHeader, {texts({"001", "BELG", "24", "A", "0012", "Hen", "BLU"})}), Now);
     EXPECT_EQ(result.inserted, 1);
@@ -72,6 +81,7 @@ TEST(PigeonImport, ShortRowCreatesThePigeonUnderTheComposedRingNumber)
 TEST(PigeonImport, FullRowWithoutRingNumberComposesItWithoutHyphensAndStoresTheERing)
 {
     TestDatabase t;
+    addMembers(t, {"002"});
     const PigeonImportResult result = importPigeonSheet(
         t.dm(),
         sheet(FullHeader, {texts({"002", "NL", "25", "", "1234567", "Cock", "", "", "1A2B3C4D"}),
@@ -87,6 +97,7 @@ TEST(PigeonImport, FullRowWithoutRingNumberComposesItWithoutHyphensAndStoresTheE
 TEST(PigeonImport, KnownPigeonGetsSexColourAndERingAndKeepsItsChipAndComment)
 {
     TestDatabase t;
+    addMembers(t, {"001"});
     t.run(QStringLiteral("insert into ZAVR_PigData (LoftNo,PRingNo,RCountry,RYear,RRegLetter,RRegNumber,Sex,ColorType,"
                          "E_Ring,UID,Comment,Updatetime) values "
                          "('001','GB23A12345','GB','23','A','12345','C','BLU','11111111','AABBCCDD','keep','2020-01-01 00:00:00'),"
@@ -116,18 +127,37 @@ TEST(PigeonImport, RefusedRowStopsTheImportNamingTheSheetRowAndWritesNothing)
         {texts({"002", "BELG", "24", "A", "", "Hen", "BLU", "", ""}), "The registration number (column 5) is empty."},
         {QVariantList{"002", "BELG", 24.5, "A", "0013"}, "The year (column 3) holds the number 24.5, not a whole number."},
         {texts({"002", "BELG", "2024", "A", "0013", "Hen", "BLU", "", ""}), "The value of RYear is not accepted: at most 2 characters."},
-        {texts({"002", "BELG", "24", "A", "0013", "Hen", "BLU", "", "123456789"}), "The value of E_Ring is not accepted: at most 8 characters."},
+        {texts({"002", "BELG", "24", "A", "0013", "Hen", "BLU", "", "123456789"}),
+         "The eRing number (column 9) 123456789 is not accepted: an eRing number is 8 hexadecimal digits (0 to 9 and A to F)."},
+        {texts({"002", "BELG", "24", "A", "0013", "Hen", "BLU", "", "ZZZZ"}),
+         "The eRing number (column 9) ZZZZ is not accepted: an eRing number is 8 hexadecimal digits (0 to 9 and A to F)."},
+        {texts({"002", "BELG", "24", "A", "0013", "Hen", "BLU", "", "e5c00001"}),
+         "The eRing number (column 9) E5C00001 is the eRing of the pigeon BELG24A0012 of Adams (loft 009): an eRing belongs to one pigeon."},
+        // An eRing given to two pigeons of the same file.
+        {texts({"002", "BELG", "24", "A", "0013", "Hen", "BLU", "", "0000AAAA"}),
+         "The eRing number (column 9) 0000AAAA is the eRing of the pigeon NL2577 of Member 002 (loft 002): an eRing belongs to one pigeon."},
+        {texts({"1", "BELG", "24", "A", "0013", "Hen", "BLU", "", ""}),
+         "The member number (column 1) 1 is no member of the club; the club's loft numbers look like \"002\"."},
+        {QVariantList{2.0, "BELG", "24", "A", "0013"},
+         "The member number (column 1) 2 is no member of the club; the club's loft numbers look like \"002\". The sheet holds it as "
+         "the number 2, and the file does not say that the sheet shows it with leading zeros: type the loft numbers as text (for "
+         "example '001), or give the column a number format with as many zeros as the loft numbers have digits (such as 000)."},
+        {texts({"002", "BELG\t", "24", "A", "0013", "Hen", "BLU", "", ""}),
+         "The country code (column 2) is not accepted: it holds the control character U+0009."},
+        {QVariantList{"002", "BELG", "24", "A", QStringLiteral("0013") + QChar(0) + QString(5000, QLatin1Char('X'))},
+         "The registration number (column 5) is not accepted: it holds a NUL character."},
     };
     for (const Case& c : cases) {
         TestDatabase t;
         t.run(QStringLiteral("insert into ZAVR_LoftData (LoftNo,LoftName) values ('009','Adams')"));
-        t.run(QStringLiteral("insert into ZAVR_PigData (LoftNo,PRingNo) values ('009','BELG24A0012')"));
+        addMembers(t, {"002"});
+        t.run(QStringLiteral("insert into ZAVR_PigData (LoftNo,PRingNo,E_Ring) values ('009','BELG24A0012','E5C00001')"));
         const QString error = thrownText([&] {
-            importPigeonSheet(t.dm(), sheet(FullHeader, {texts({"002", "NL", "25", "", "77", "Hen", "", "", ""}), c.badRow}), Now);
+            importPigeonSheet(t.dm(), sheet(FullHeader, {texts({"002", "NL", "25", "", "77", "Hen", "", "", "0000aaaa"}), c.badRow}), Now);
         });
         EXPECT_EQ(error, QStringLiteral("Import stopped at row 3 of the sheet: %1 Nothing of the file was imported.")
                              .arg(QString::fromUtf8(c.reason)));
-        EXPECT_EQ(rows(t.dm(), QStringLiteral("select LoftNo,PRingNo,Sex from ZAVR_PigData")), QStringList{"009|BELG24A0012|"})
+        EXPECT_EQ(rows(t.dm(), QStringLiteral("select LoftNo,PRingNo,Sex,E_Ring from ZAVR_PigData")), QStringList{"009|BELG24A0012||E5C00001"})
             << c.reason;
     }
 }
@@ -146,6 +176,7 @@ TEST(PigeonImport, HeaderOnlyOrEmptySheetImportsNothing)
 TEST(PigeonImport, BlankRowsAreSkipped)
 {
     TestDatabase t;
+    addMembers(t, {"001"});
     const PigeonImportResult result = importPigeonSheet(
         t.dm(), sheet(ShortHeader, {texts({"001", "NL", "25", "", "1", "Hen", ""}), QVariantList{QVariant(), " "},
                                     texts({"001", "NL", "25", "", "2", "Hen", ""})}),
@@ -162,6 +193,7 @@ TEST(PigeonImport, ProgressIsReportedAndCancelWritesNothing)
     // Cancelled before the second row, and at the very end: nothing either time.
     for (const int cancelAt : {1, 3}) {
         TestDatabase t;
+        addMembers(t, {"001"});
         QList<int> reported;
         const PigeonImportResult result = importPigeonSheet(t.dm(), three, Now, [&](int done, int total) {
             EXPECT_EQ(total, 3);
@@ -174,6 +206,7 @@ TEST(PigeonImport, ProgressIsReportedAndCancelWritesNothing)
         EXPECT_EQ(pigeonCount(t.dm()), 0) << cancelAt;
     }
     TestDatabase t;
+    addMembers(t, {"001"});
     QList<int> reported;
     importPigeonSheet(t.dm(), three, Now, [&](int done, int) {
         reported << done;
@@ -200,6 +233,7 @@ TEST(PigeonImport, NumberCellsBecomeTextsWithoutDecimalsAndTheirWidths)
 
 class PigeonFiles : public ::testing::Test {
 protected:
+    PigeonFiles() { addMembers(t, {"001", "002"}); }
     TestDatabase t;
     QString file(const char* name) const { return QDir(t.path()).filePath(QString::fromUtf8(name)); }
 };
@@ -212,6 +246,19 @@ TEST_F(PigeonFiles, XlsxWithNumberCellsImportsTheYearWithItsZero)
     writeWorkbook(path, numbers);
     importPigeonFile(t.dm(), path, Now);
     EXPECT_EQ(pigeons(t.dm()), QStringList{"001|BELG07A98|BELG|07|A|98|H|BLU|<null>|<null>|<null>"});
+}
+
+TEST_F(PigeonFiles, XlsxNumbersKeepTheDigitsTheirNumberFormatShows)
+{
+    // Loft numbers and registration numbers typed as numbers and shown with their zeros, as a
+    // spreadsheet program keeps them; the year in a plain number cell.
+    const QString path = file("formatted.xlsx");
+    RowSetModel numbers;
+    numbers.setRows(ShortHeader, {QVariantList{1, "BELG", 7, "A", 12345, "Hen", "BLU"}});
+    writeWorkbook(path, numbers, {SheetColumn{0, "000"}, {}, {}, {}, SheetColumn{0, "0000000"}});
+    EXPECT_EQ(readFirstSheet(path).at(1), (QVariantList{"001", "BELG", 7.0, "A", "0012345", "Hen", "BLU"}));
+    importPigeonFile(t.dm(), path, Now);
+    EXPECT_EQ(pigeons(t.dm()), QStringList{"001|BELG07A0012345|BELG|07|A|0012345|H|BLU|<null>|<null>|<null>"});
 }
 
 TEST_F(PigeonFiles, CsvKeepsLeadingZerosAndReadsTheSameColumns)
@@ -263,6 +310,7 @@ TEST_F(PigeonFiles, ExportReadBackByTheImportGivesTheSamePigeons)
     EXPECT_EQ(cells.at(3), (QVariantList{"001", "NL", "07", QVariant(), "0098", "Hen", "BLU", "NL070098", "0A0B0C0D"}));
 
     TestDatabase fresh;
+    addMembers(fresh, {"001"});
     EXPECT_EQ(importPigeonFile(fresh.dm(), path, Now).inserted, 3);
     const QString compared = QStringLiteral("select LoftNo,PRingNo,RCountry,RYear,ifnull(RRegLetter,''),RRegNumber,Sex,"
                                             "ifnull(ColorType,''),ifnull(E_Ring,'') from ZAVR_PigData where LoftNo='001' "

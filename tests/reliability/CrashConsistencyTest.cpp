@@ -1,14 +1,22 @@
 // Kills the program's writing work at random moments and checks what a next start finds: the
-// database sound and each action in it whole or not at all, every backup a sound database, and
-// no leftovers once the start-up has cleaned up. The number of kills per operation comes from
-// CORVEL_CRASH_KILLS (a few in `make test`, many in `make test-reliability`).
+// database sound and each action in it whole or not at all, every backup a sound database, the
+// bench file whole and valid, every lock file free or taken over at once, and no leftovers once
+// the start-up has cleaned up. The number of kills per operation comes from CORVEL_CRASH_KILLS (a
+// few in `make test`, many in `make test-reliability`).
+#include "CorvelError.h"
 #include "DataFolder.h"
 #include "DatabaseBackup.h"
+#include "DemoClub.h"
+#include "DeviceLibraries.h"
+#include "LockFile.h"
+#include "SimulatedBench.h"
 #include "TestDatabase.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <thread>
@@ -33,6 +41,58 @@ struct Operation {
 };
 
 class CrashConsistency : public ::testing::TestWithParam<Operation> {};
+
+// Starts the worker on the operation and kills it at a random moment once it is at work, after a
+// finished operation when `afterOne` is set. Returns the operations it finished, or -1 when it
+// did not work as it should (the test has failed then).
+qsizetype killWorker(const char* operation, const QString& folder, bool afterOne)
+{
+    QProcess worker;
+    worker.start(QStringLiteral(CORVEL_CRASH_WORKER), {QString::fromLatin1(operation), folder});
+    if (!worker.waitForReadyRead(60000) || worker.readLine().trimmed() != QByteArray("ready")) {
+        ADD_FAILURE() << "the worker did not start: " << worker.readAllStandardError().toStdString();
+        worker.kill();
+        worker.waitForFinished();
+        return -1;
+    }
+    qsizetype finished = 0;
+    while (afterOne && finished == 0 && worker.waitForReadyRead(60000))
+        finished += worker.readAllStandardOutput().count('.');
+    std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(5, 400)));
+    if (worker.waitForFinished(0)) {
+        ADD_FAILURE() << "the worker stopped on its own: " << worker.readAllStandardError().toStdString();
+        return -1;
+    }
+    worker.kill();  // SIGKILL: no cleanup of any kind
+    worker.waitForFinished(30000);
+    EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit);
+    return finished + worker.readAllStandardOutput().count('.');
+}
+
+// A lock file a killed program left is free, or taken over at once; taking it leaves none behind.
+void expectLockFree(const QString& path)
+{
+    QLockFile lock(path);
+    EXPECT_EQ(LockFile::take(lock, 2000).outcome, LockFile::Outcome::Taken) << path.toStdString();
+    lock.unlock();
+    EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+}
+
+// The bench file of a data folder is whole and valid, and its lock free.
+void expectSoundBench(const DataFolder& folder)
+{
+    const QString bench = DeviceLibraries::benchPath(folder);
+    EXPECT_TRUE(QFile::exists(bench)) << bench.toStdString();
+    try {
+        SimulatedBench sound(bench);
+        EXPECT_FALSE(sound.state().clocks.isEmpty());
+    } catch (const CorvelError& e) {
+        ADD_FAILURE() << e.text().toStdString();
+    }
+    expectLockFree(bench + QStringLiteral(".lock"));
+    // A temporary file that a killed writer left is removed once the bench is used again.
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("bench.json.tmp-*")}, QDir::Files | QDir::Hidden), QStringList());
+}
 
 QStringList leftovers(const DataFolder& folder)
 {
@@ -92,6 +152,72 @@ TEST_P(CrashConsistency, AKillAtAnyMomentLosesNothingCommittedAndLeavesSoundFile
 }
 
 int count(TdmZAVR& dm, const QString& sql) { return dm.scalar(sql).toInt(); }
+
+// Marking and clock programming on the demo club's simulated bench: each kill leaves the database,
+// the bench file and the lock files sound.
+class BenchCrash : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BenchCrash, AKillAtAnyMomentLeavesTheDatabaseTheBenchAndTheLocksSound)
+{
+    QTemporaryDir dir;
+    const DataFolder folder(dir.filePath(QStringLiteral("club")));
+    ASSERT_EQ(DemoClub::create(folder.path()), QString());
+    qsizetype completed = 0;
+    for (int kill = 0; kill < killsPerOperation(); ++kill) {
+        SCOPED_TRACE(QStringLiteral("kill %1").arg(kill + 1).toStdString());
+        const qsizetype finished = killWorker(GetParam(), folder.path(), kill == killsPerOperation() - 1 && completed == 0);
+        ASSERT_GE(finished, 0);
+        completed += finished;
+        expectLockFree(QDir(folder.path()).filePath(QStringLiteral("corvel-club.lock")));
+        expectSoundBench(folder);
+        TdmZAVR dm(folder.databasePath());
+        ASSERT_TRUE(dm.open()) << dm.openError().toStdString();
+        EXPECT_EQ(dm.texts(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        // The open race's entries are whole: each with its code and marking time.
+        EXPECT_EQ(count(dm, QStringLiteral("SELECT count(*) FROM ZAVR_PigRaceData WHERE LiberCode = ? AND (MarkedTime IS NULL "
+                                           "OR RandomCode IS NULL)").replace(QStringLiteral("?"), QStringLiteral("'2B'"))),
+                  0);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(completed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, BenchCrash, ::testing::Values("marking", "programming"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+// --demo: a kill leaves no demo club or a whole one, and what it left beside the folder is
+// removed by the next build.
+TEST(DemoCrash, AKillLeavesNoClubOrAWholeOneAndTheNextBuildRemovesWhatItLeft)
+{
+    QTemporaryDir dir;
+    qsizetype completed = 0;
+    for (int kill = 0; kill < killsPerOperation(); ++kill) {
+        SCOPED_TRACE(QStringLiteral("kill %1").arg(kill + 1).toStdString());
+        const qsizetype finished = killWorker("demo", dir.path(), kill == killsPerOperation() - 1 && completed == 0);
+        ASSERT_GE(finished, 0);
+        completed += finished;
+        const QStringList clubs = QDir(dir.path()).entryList({QStringLiteral("demo-*")}, QDir::Dirs);
+        for (const QString& name : clubs) {
+            SCOPED_TRACE(name.toStdString());
+            const DataFolder club(dir.filePath(name));
+            expectSoundBench(club);
+            TdmZAVR dm(club.databasePath());
+            ASSERT_TRUE(dm.open()) << dm.openError().toStdString();
+            EXPECT_EQ(dm.texts(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+            EXPECT_EQ(count(dm, QStringLiteral("SELECT count(*) FROM ZAVR_LoftData")), DemoClub::MemberCount);
+            EXPECT_EQ(count(dm, QStringLiteral("SELECT count(*) FROM ZAVR_PigData")), DemoClub::PigeonCount);
+        }
+        // The next build of the same folder takes what the killed one left away.
+        const QString next = dir.filePath(QStringLiteral("demo-%1").arg(clubs.size()));
+        EXPECT_EQ(DemoClub::create(next), QString());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral(".demo")),
+                  QStringList());
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(completed, 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, CrashConsistency,

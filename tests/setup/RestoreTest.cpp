@@ -191,10 +191,9 @@ TEST_P(FailedRestore, LeavesTheDatabaseInPlaceOpenAndUsable)
     EXPECT_EQ(result.notABackup, c.notABackup != nullptr) << result.failure.toStdString();
     if (c.notABackup) {
         EXPECT_TRUE(result.failure.contains(QLatin1String(c.notABackup))) << result.failure.toStdString();
-        EXPECT_EQ(DatabaseBackup::restoreFailureMessage(result), result.failure);
-    } else {
-        EXPECT_TRUE(DatabaseBackup::restoreFailureMessage(result).startsWith(DatabaseBackup::RestoreFailedMessage));
     }
+    // The documented text first, the reason after it.
+    EXPECT_EQ(DatabaseBackup::restoreFailureMessage(result), DatabaseBackup::RestoreFailedMessage + QStringLiteral("\n\n") + result.failure);
     ASSERT_TRUE(f.t.dm().isOpen()) << result.failure.toStdString();
     EXPECT_EQ(clubIds(f.t.dm()), (QStringList{QStringLiteral("NEW"), QStringLiteral("OLD")}));
     EXPECT_EQ(FileCopy::lastWriteTime(database), databaseDate);

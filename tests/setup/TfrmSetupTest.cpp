@@ -398,7 +398,8 @@ TEST(TfrmSetup, AFailedRestoreLeavesThePageWorking)
     Dialogs::setNextFileName(notADatabase);
     QTest::mouseClick(control<QPushButton>(*s.page, "btnLoadBk"), Qt::LeftButton);
     EXPECT_EQ(Dialogs::lastFileDir(), s.t.folder().backupFolder());
-    EXPECT_EQ(messageTexts(), QStringList{notADatabase + QStringLiteral(" is not a backup of this program: it is not a database.")});
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("recovery failed, please try again!\n\n") + notADatabase
+                                          + QStringLiteral(" is not a backup of this program: it is not a database.")});
     EXPECT_EQ(s.programEnded, 0);
     retype(*s.page, "edtClubToneCity", QStringLiteral("Hull"));
     EXPECT_TRUE(s.page->close());

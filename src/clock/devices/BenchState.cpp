@@ -3,6 +3,7 @@
 #include "CorvelError.h"
 #include "DeviceCodec.h"
 #include "Moment.h"
+#include "TextRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,8 +65,8 @@ public:
                 fail(QStringLiteral("given"), key);
             return {};
         }
-        if (!v.isString() || v.toString().size() > maxLength || v.toString().contains(QChar(0)))
-            fail(QStringLiteral("a text of at most %1 characters without NUL").arg(maxLength), key);
+        if (!v.isString() || TextRules::characterCount(v.toString()) > maxLength || !TextRules::forbiddenCharacter(v.toString()).isEmpty())
+            fail(QStringLiteral("a text of at most %1 characters without NUL or other control characters").arg(maxLength), key);
         return v.toString();
     }
 

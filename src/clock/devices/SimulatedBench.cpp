@@ -2,20 +2,23 @@
 
 #include "CorvelError.h"
 #include "DeviceCodec.h"
+#include "LockFile.h"
+#include "TextRules.h"
 #include "Moment.h"
 #include "WholeFile.h"
 
-#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QThread>
 
 #include <cstring>
 
 namespace {
 
-// A NUL-terminated text argument, read no further than maxLength characters.
+// A NUL-terminated text argument, read no further than maxLength characters; a text with a
+// control character is refused, as the bench file would not take it.
 std::optional<QString> textArg(const char* text, std::size_t maxLength)
 {
     if (text == nullptr)
@@ -23,7 +26,10 @@ std::optional<QString> textArg(const char* text, std::size_t maxLength)
     const std::size_t n = strnlen(text, maxLength + 1);
     if (n > maxLength)
         return std::nullopt;
-    return QString::fromLatin1(text, static_cast<qsizetype>(n));
+    QString value = QString::fromLatin1(text, static_cast<qsizetype>(n));
+    if (!TextRules::forbiddenCharacter(value).isEmpty())
+        return std::nullopt;
+    return value;
 }
 
 // A race number: exactly 8 printable characters, not necessarily followed by a NUL.
@@ -65,6 +71,17 @@ QString sysIdCheck(const QString& sysId)
     if (sysId.toLatin1() != sysId.toUtf8() || sysId.contains(QChar(0)))
         throw CorvelError(QStringLiteral("A system identity is made of plain characters: %1").arg(sysId));
     return sysId;
+}
+
+// Why the state file cannot be changed now: another program holds its lock, or the lock file cannot
+// be written.
+QString lockProblemText(const QString& stateFile, const LockFile::Attempt& attempt)
+{
+    const QString lockPath = stateFile + QStringLiteral(".lock");
+    if (attempt.outcome == LockFile::Outcome::Held)
+        return QStringLiteral("%1 is being changed by another program (%2 holds its lock file %3); try again.")
+            .arg(stateFile, attempt.holder, lockPath);
+    return QStringLiteral("%1 cannot be changed: its lock file %2 cannot be made (%3).").arg(stateFile, lockPath, LockFile::reason(attempt));
 }
 
 void checkClockNumber(const QString& number)
@@ -136,19 +153,21 @@ SimulatedBench::FileLock::FileLock(SimulatedBench& bench) : bench_(&bench)
         return;
     if (bench.lockDepth_ == 0) {
         auto file = std::make_unique<QLockFile>(bench.stateFile_ + QStringLiteral(".lock"));
-        // Held only for one change; a lock left by a program that ended is taken over.
-        file->setStaleLockTime(0);
-        // Short, uneven retries: QLockFile's own waits grow to seconds, so that among several
-        // programs waiting at once some would wait in vain.
-        const QDeadlineTimer deadline(LockWaitMsecs);
-        bool locked = file->tryLock(0);
-        while (!locked && file->error() == QLockFile::LockFailedError && !deadline.hasExpired()) {
-            QThread::msleep(5 + QRandomGenerator::global()->bounded(20u));
-            locked = file->tryLock(0);
-        }
-        if (locked) {
+        const LockFile::Attempt attempt = LockFile::take(*file, LockWaitMsecs);
+        bench.lockProblem_.clear();
+        if (attempt.outcome == LockFile::Outcome::Taken) {
             bench.lockFile_ = std::move(file);
-        } else if (file->error() != QLockFile::PermissionError) {
+            // Every writer of the file holds the lock: a temporary file beside it now is one that
+            // a program killed while it wrote it left behind.
+            if (!bench.leftoversRemoved_) {
+                const QFileInfo state(bench.stateFile_);
+                const QDir folder = state.absoluteDir();
+                for (const QString& leftover : folder.entryList({state.fileName() + QStringLiteral(".tmp-????????")}, QDir::Files | QDir::Hidden))
+                    QFile::remove(folder.filePath(leftover));
+                bench.leftoversRemoved_ = true;
+            }
+        } else if (attempt.outcome != LockFile::Outcome::FolderReadOnly) {
+            bench.lockProblem_ = lockProblemText(bench.stateFile_, attempt);
             bench_ = nullptr;
             return;
         }
@@ -171,8 +190,7 @@ SimulatedBench::FileLock SimulatedBench::scriptingSync()
 {
     FileLock lock(*this);
     if (!lock)
-        throw CorvelError(QStringLiteral("%1 is being changed by another program (its lock file %2 is held); try again.")
-                              .arg(stateFile_, stateFile_ + QStringLiteral(".lock")));
+        throw CorvelError(lockProblem_);
     if (!sync())
         throw CorvelError(brokenFile_);
     return lock;

@@ -213,7 +213,8 @@ private:
     };
 
     // Holds the state file's lock for one read-change-write; nested holders share the outer lock.
-    // False when another program kept it for LockWaitMsecs: a device call then fails.
+    // False when another program kept it for LockWaitMsecs, or when the lock file cannot be written
+    // (lockProblem_ says why): a device call then fails.
     class FileLock {
     public:
         explicit FileLock(SimulatedBench& bench);
@@ -252,6 +253,8 @@ private:
     QString stateFile_;
     std::unique_ptr<QLockFile> lockFile_;
     int lockDepth_ = 0;
+    bool leftoversRemoved_ = false;  // temporary files of killed writers, once the lock is held
+    QString lockProblem_;  // why the lock could not be taken, for the scripting calls' error
     QByteArray lastFileBytes_;
     QString brokenFile_;  // the error of a state file that could not be read
     BenchState state_;

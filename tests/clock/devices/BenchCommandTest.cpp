@@ -84,19 +84,44 @@ TEST_F(BenchCommand, DelaySetsTheWaitOfEveryCallAndRefusesWhatIsNoDelay)
     EXPECT_FALSE(output.contains(QLatin1String("answers after")));
 }
 
-TEST_F(BenchCommand, ShowPrintsControlCharactersOfTheFileEscaped)
+TEST_F(BenchCommand, AFileWithControlCharactersIsRefusedNamingTheFieldAndKept)
 {
-    QFile file(DeviceLibraries::benchPath(folder));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"format": "corvel-bench", "ports": {"COM1": {"deviceFile": "/dev/tty\u001b[2J"}},
-                   "clocks": [{"number": "1", "sysId": "3030303030303030", "site": "Loft\rLane\\",
-                               "races": [{"raceNo": "F0000001", "desc": "Two\nlines\u009b"}]}]})");
-    file.close();
-    ASSERT_EQ(run({"show"}), 0) << errors.toStdString();
-    for (const char* text : {"COM1 (/dev/tty\\x1b[2J)", "site Loft\\x0dLane\\\\", "\"Two\\x0alines\\x9b\""})
-        EXPECT_TRUE(output.contains(QString::fromUtf8(text))) << text << "\n" << output.toStdString();
-    for (const QChar c : {QChar(0x1b), QChar(u'\r'), QChar(0x9b)})
-        EXPECT_FALSE(output.contains(c)) << output.toStdString();
+    const struct {
+        const char* json;
+        const char* field;
+    } cases[] = {
+        {R"({"format": "corvel-bench", "ports": {"COM1": {"deviceFile": "/dev/tty\u001b[2J"}}})", "ports.COM1.deviceFile"},
+        {R"({"format": "corvel-bench", "clocks": [{"number": "1", "sysId": "3030303030303030", "site": "Loft\rLane"}]})",
+         "clocks[0].site"},
+        {R"({"format": "corvel-bench", "clocks": [{"number": "1", "sysId": "3030303030303030",
+                                                    "races": [{"raceNo": "F0000001", "desc": "Two\nlines\u009b"}]}]})",
+         "clocks[0].races[0].desc"},
+    };
+    for (const auto& c : cases) {
+        QFile file(DeviceLibraries::benchPath(folder));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.json);
+        file.close();
+        EXPECT_NE(run({"show"}), 0) << c.field;
+        EXPECT_TRUE(errors.contains(QString::fromLatin1(c.field)) && errors.contains(QStringLiteral("without NUL or other control characters")))
+            << errors.toStdString();
+        for (const QChar ch : {QChar(0x1b), QChar(u'\r'), QChar(0x9b)})
+            EXPECT_FALSE(output.contains(ch) || errors.contains(ch)) << c.field;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray(c.json));
+        file.close();
+    }
+}
+
+TEST_F(BenchCommand, AnEmptyLockFileOfAKilledProgramDoesNotBlockTheBench)
+{
+    // A program killed between making the lock file and writing its process into it.
+    QFile lock(DeviceLibraries::benchPath(folder) + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    EXPECT_EQ(run({"show"}), 0) << errors.toStdString();
+    EXPECT_EQ(run({"clock", "add", "77", "CLUB"}), 0) << errors.toStdString();
+    EXPECT_FALSE(lock.exists());
 }
 
 TEST_F(BenchCommand, ANewClockTakesTheSystemIdentityOfZAVRIni)

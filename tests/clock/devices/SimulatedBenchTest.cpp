@@ -522,6 +522,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadBenchFile,
     ::testing::Values(
         BadFileCase{"NotJson", "{ports: ", "at character"},
+        BadFileCase{"SiteWithAControlCharacter", R"({"format": "corvel-bench", "clocks": [{"number": "1", "sysId": "3030303030303030", "site": "Noyon\u001b[2J"}]})", "clocks[0].site"},
+        BadFileCase{"DescriptionWithANul", R"({"format": "corvel-bench", "clocks": [{"number": "1", "sysId": "3030303030303030", "races": [{"raceNo": "F0000001", "desc": "a\u0000b"}]}]})", "races[0].desc"},
         BadFileCase{"NotABenchFile", R"({"name": "x"})", "corvel-bench"},
         BadFileCase{"LaterVersion", R"({"format": "corvel-bench", "version": 2})", "version"},
         BadFileCase{"ShortUid", R"({"format": "corvel-bench", "rings": [{"uid": "04A1", "pages67": "0000000000000000", "data": "00000000000000000000000000000000"}]})", "rings[0].uid"},
@@ -585,14 +587,56 @@ TEST_F(BenchFile, ChangesAtTheSameTimeAreAllKept)
 
 TEST_F(BenchFile, ALockLeftByAProgramThatEndedIsTakenOver)
 {
-    {
-        QFile lock(path() + QStringLiteral(".lock"));
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write("999999999\ncorvel-bench\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    const struct {
+        const char* what;
+        QByteArray contents;
+    } cases[] = {
+        {"a process that no longer runs", "999999999\ncorvel-bench\n" + QSysInfo::machineHostName().toUtf8() + "\n"},
+        {"an empty file, left by a program killed while it made it", ""},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path());
+        {
+            QFile lock(path() + QStringLiteral(".lock"));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(c.contents);
+        }
+        SimulatedBench bench(path());
+        bench.addClock(QStringLiteral("1"), QString());
+        EXPECT_EQ(SimulatedBench(path()).state().clocks.size(), 1) << c.what;
+        EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".lock"))) << c.what;
     }
+}
+
+TEST_F(BenchFile, ATemporaryFileOfAWriterThatWasKilledIsRemoved)
+{
+    SimulatedBench(path()).addClock(QStringLiteral("1"), QString());
+    {
+        QFile leftover(path() + QStringLiteral(".tmp-0badf00d"));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("{\"format\": \"corv");
+    }
+    EXPECT_EQ(SimulatedBench(path()).state().clocks.size(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bench.json")});
+}
+
+TEST_F(BenchFile, ALockFileThatCannotBeWrittenOnAFullDiskIsNamedSo)
+{
     SimulatedBench bench(path());
     bench.addClock(QStringLiteral("1"), QString());
-    EXPECT_EQ(SimulatedBench(path()).state().clocks.size(), 1);
+    const QByteArray before = read();
+    {
+        const FullDisk full(0);
+        try {
+            bench.addClock(QStringLiteral("2"), QString());
+            ADD_FAILURE() << "no error";
+        } catch (const CorvelError& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("no space left on the device"))) << e.text().toStdString();
+            EXPECT_FALSE(e.text().contains(QStringLiteral("another program"))) << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(read(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bench.json")});
 }
 
 TEST_F(BenchFile, AClosedRaceKeepsItsEndOfRaceTimesBetweenTwoRuns)
