@@ -80,13 +80,13 @@ TEST_F(SeasonCommandLine, ARacesResultAsCsv)
     const ProgramRun run = runProgram(club({"--export", "race-result", "--race", "X3", "--date", "2026-05-30", "--format", "csv", "--out",
                                      out("x3.csv")}));
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    // The Result view's columns: the member's name, the ring's parts, the arrival's time of day;
-    // speed and distance as plain numbers.
+    // The Result view's columns: the member's name, the ring's parts, the arrival's time of day
+    // and its day of the month; speed and distance as plain numbers.
     EXPECT_EQ(contents(out("x3.csv")), QByteArray("Pos.,Member,Pigeon,Clock,Flying Time,MPM,Dist.\n"
-                                                  "1,Bert,SC 26 X B2,10:00:00,,1400.000,\n"
-                                                  "2,Anna,SC 26 X A1,10:00:00,,1350.000,\n"
-                                                  "3,Bert,SC 26 X B1,10:00:00,,1300.000,\n"
-                                                  "4,Cor,SC 26 X C1,10:00:00,,1200.000,\n"));
+                                                  "1,Bert,SC 26 X B2,10:00:00  30,,1400.000,\n"
+                                                  "2,Anna,SC 26 X A1,10:00:00  30,,1350.000,\n"
+                                                  "3,Bert,SC 26 X B1,10:00:00  30,,1300.000,\n"
+                                                  "4,Cor,SC 26 X C1,10:00:00  30,,1200.000,\n"));
 }
 
 TEST_F(SeasonCommandLine, WorkbooksAndPdfsNeedNoDisplay)

@@ -3,8 +3,8 @@
 #include "CorvelError.h"
 #include "DeviceCodec.h"
 #include "LockFile.h"
-#include "TextRules.h"
 #include "Moment.h"
+#include "TextRules.h"
 #include "WholeFile.h"
 
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <cstring>
 
