@@ -153,18 +153,8 @@ bool WriteMarkingCode(ClockOpState& state, const QString& pigeonUid, QString* me
 void poll(DeviceRunner& devices, const TdmZAVR& dm, ClockOpState& state, const QDateTime& now,
           const std::function<void(const RingPollResult&)>& done)
 {
-    // The poll's end: the bell for a marked ring, and the reader's field reset.
     const auto finish = [&devices, done](const RingPollResult& result) {
-        const bool bell = !result.acceptedRingNo.isEmpty();
-        devices.run(
-            [bell](DeviceSession& session) {
-                if (RingReaderLibrary* reader = session.ringReader()) {
-                    if (bell)
-                        reader->SC_DoBell(session.readerHandle(), 1, 3, 2);
-                    reader->RF_Reset(session.readerHandle(), 0);
-                }
-            },
-            [done, result] { done(result); });
+        RingMatching::endRingPoll(devices, result, 0, done);
     };
 
     auto sense = std::make_shared<std::optional<std::array<std::uint8_t, 4>>>();

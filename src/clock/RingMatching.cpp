@@ -134,22 +134,25 @@ bool ReadRingData(ClockOpState& state)
     return true;
 }
 
+void endRingPoll(DeviceRunner& devices, const RingPollResult& result, int resetDelay,
+                 const std::function<void(const RingPollResult&)>& done)
+{
+    const bool bell = !result.acceptedRingNo.isEmpty();
+    devices.run(
+        [bell, resetDelay](DeviceSession& session) {
+            if (RingReaderLibrary* reader = session.ringReader()) {
+                if (bell)
+                    reader->SC_DoBell(session.readerHandle(), 1, 3, 2);
+                reader->RF_Reset(session.readerHandle(), resetDelay);
+            }
+        },
+        [done, result] { done(result); });
+}
+
 void poll(DeviceRunner& devices, const TdmZAVR& dm, ClockOpState& state, const QString& ringNo, const Question& ask,
           const QDateTime& now, const std::function<void(const RingPollResult&)>& done)
 {
-    // The poll's end: the bell for an assigned ring, and the reader's field reset.
-    const auto finish = [&devices, done](const RingPollResult& result) {
-        const bool bell = !result.acceptedRingNo.isEmpty();
-        devices.run(
-            [bell](DeviceSession& session) {
-                if (RingReaderLibrary* reader = session.ringReader()) {
-                    if (bell)
-                        reader->SC_DoBell(session.readerHandle(), 1, 3, 2);
-                    reader->RF_Reset(session.readerHandle(), 20);
-                }
-            },
-            [done, result] { done(result); });
-    };
+    const auto finish = [&devices, done](const RingPollResult& result) { endRingPoll(devices, result, 20, done); };
 
     auto sense = std::make_shared<RingSense>();
     devices.run([sense](DeviceSession& session) { *sense = senseRing(session); }, [&devices, &dm, &state, ringNo, ask, now, done,

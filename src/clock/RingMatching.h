@@ -69,4 +69,10 @@ RingPollResult poll(const TdmZAVR& dm, ClockOpState& state, const QString& ringN
 void poll(DeviceRunner& devices, const TdmZAVR& dm, ClockOpState& state, const QString& ringNo, const Question& ask,
           const QDateTime& now, const std::function<void(const RingPollResult&)>& done);
 
+// The end of a poll of the ring reader, on the device thread: the bell when a pigeon was given or
+// marked with the ring, then the reader's field reset (after `resetDelay`); done gets the result
+// back on the window's thread.
+void endRingPoll(DeviceRunner& devices, const RingPollResult& result, int resetDelay,
+                 const std::function<void(const RingPollResult&)>& done);
+
 }  // namespace RingMatching

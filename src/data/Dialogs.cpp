@@ -193,4 +193,21 @@ void resetTestHooks()
     s.lastDir.clear();
 }
 
+WorkProgress::WorkProgress(QWidget* parent, const QString& label, const QString& objectName)
+    : dialog_(label, QStringLiteral("Cancel"), 0, 0, parent)
+{
+    dialog_.setObjectName(objectName);
+    dialog_.setWindowModality(Qt::WindowModal);
+    dialog_.setMinimumDuration(500);
+}
+
+std::function<bool(int, int)> WorkProgress::report()
+{
+    return [this](int done, int total) {
+        dialog_.setMaximum(total);
+        dialog_.setValue(done);
+        return !dialog_.wasCanceled();
+    };
+}
+
 }  // namespace Dialogs

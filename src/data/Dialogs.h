@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -43,6 +45,19 @@ QString toQtFilter(const QString& filter);
 std::unique_ptr<QMessageBox> createSelfClosingNotice(QWidget* parent, const QString& text, int msecs);
 // Shows such a box modally until it closes.
 void showSelfClosingNotice(QWidget* parent, const QString& text, int msecs);
+
+// A window-modal progress window for long work, shown once the work has taken half a second, with
+// a Cancel button. report() is what the work is given: it shows `done` of `total` and answers
+// false once the user has cancelled. The window closes when this is destroyed or on close().
+class WorkProgress {
+public:
+    WorkProgress(QWidget* parent, const QString& label, const QString& objectName);
+    std::function<bool(int done, int total)> report();
+    void close() { dialog_.reset(); }
+
+private:
+    QProgressDialog dialog_;
+};
 
 // --- Test hooks -------------------------------------------------------------------------------
 // Non-interactive: nothing modal is shown. Messages are recorded; a question takes the next

@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QMenu>
-#include <QProgressDialog>
 
 RingListView::RingListView(TdmZAVR& dm, QString* sortText, QWidget* parent)
     : QWidget(parent), dm_(dm), ui_(std::make_unique<Ui::RingListView>()), adoqDBGridMRing_(new RowSetModel(this)),
@@ -256,18 +255,11 @@ void RingListView::btnPigImportClick()
     const QString path = Dialogs::getOpenFileName(this, QStringLiteral("Spreadsheet Import"), QString::fromLatin1(PigeonImportFilter));
     if (path.isEmpty())
         return;
-    QProgressDialog progress(QStringLiteral("Importing pigeons from %1").arg(QFileInfo(path).fileName()), QStringLiteral("Cancel"), 0, 0, this);
-    progress.setObjectName(QStringLiteral("ImportProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    const auto shown = [&progress](int done, int total) {
-        progress.setMaximum(total);
-        progress.setValue(done);
-        return !progress.wasCanceled();
-    };
+    Dialogs::WorkProgress progress(this, QStringLiteral("Importing pigeons from %1").arg(QFileInfo(path).fileName()),
+                                   QStringLiteral("ImportProgress"));
     // A refused row is shown by the guard; nothing of the file was written then.
-    importPigeonFile(dm_, path, QDateTime::currentDateTime(), shown);
-    progress.reset();
+    importPigeonFile(dm_, path, QDateTime::currentDateTime(), progress.report());
+    progress.close();
     refresh(QString());
 }
 

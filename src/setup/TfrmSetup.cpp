@@ -14,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QProgressDialog>
 #include <algorithm>
 #include <optional>
 
@@ -139,24 +138,16 @@ void TfrmSetup::offerDistanceRecompute()
     const QString model = distanceModelName(distanceModelOf(dm_.clubSettings()));
     if (Dialogs::question(this, ClubSetup::recomputeDistancesQuestion(model)) != QMessageBox::Yes)
         return;
-    QProgressDialog progress(QStringLiteral("Computing the loft distances again"), QStringLiteral("Cancel"), 0, 0, this);
-    progress.setObjectName(QStringLiteral("DistanceProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    const auto shown = [&progress](int done, int total) {
-        progress.setMaximum(total);
-        progress.setValue(done);
-        return !progress.wasCanceled();
-    };
+    Dialogs::WorkProgress progress(this, QStringLiteral("Computing the loft distances again"), QStringLiteral("DistanceProgress"));
     try {
-        const DistanceRecomputeResult result = recomputeStoredDistances(dm_, shown);
-        progress.reset();
+        const DistanceRecomputeResult result = recomputeStoredDistances(dm_, progress.report());
+        progress.close();
         if (result.cancelled)
             Dialogs::information(this, ClubSetup::DistancesNotRecomputedMessage);
         else
             Dialogs::information(this, ClubSetup::distancesRecomputedMessage(result.points, model, result.messages));
     } catch (const CorvelError& e) {
-        progress.reset();
+        progress.close();
         Dialogs::error(this, ClubSetup::distancesRecomputeFailedMessage(e.text()));
     }
 }
