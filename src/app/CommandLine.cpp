@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
+#include <sqlite3.h>
 #include <memory>
 
 namespace CommandLine {
@@ -152,6 +153,42 @@ void addOptions(QCommandLineParser& parser)
         {QStringLiteral("format"), QStringLiteral("The file's kind: csv, xlsx or pdf."), QStringLiteral("FORMAT")},
         {QStringLiteral("out"), QStringLiteral("The file to write."), QStringLiteral("FILE")},
     });
+}
+
+QString versionText()
+{
+    return QStringLiteral("Corvel Club Management %1\nQt %2\nSQLite %3\n")
+        .arg(QStringLiteral(CORVEL_VERSION), QString::fromLatin1(qVersion()), QString::fromLatin1(sqlite3_libversion()));
+}
+
+std::optional<int> answerWithoutWindow(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    addOptions(parser);
+    const bool parsed = parser.parse(arguments);
+    const bool stray = parsed && !parser.positionalArguments().isEmpty();
+    const bool help = parsed && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")));
+    const bool version = parsed && parser.isSet(QStringLiteral("version"));
+    if (parsed && !stray && !help && !version)
+        return std::nullopt;
+
+    // The usage names the program as it was called: it needs the application object, which
+    // opens no window and no folder.
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    CorvelApplication::nameApplication();
+    if (!parsed || stray) {
+        const QString error = parsed ? QStringLiteral("\"%1\" is not an option.").arg(parser.positionalArguments().first())
+                                     : parser.errorText();
+        std::fprintf(stderr, "corvel-club: %s\n\n%s", qUtf8Printable(error), qUtf8Printable(parser.helpText()));
+        return 2;
+    }
+    std::fputs(qUtf8Printable(help ? parser.helpText() : versionText()), stdout);
+    return 0;
 }
 
 bool asksForExport(const QStringList& arguments)

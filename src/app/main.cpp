@@ -11,6 +11,10 @@
 
 int main(int argc, char* argv[])
 {
+    // --help, --version and a wrong command line are answered before any window or folder.
+    if (const std::optional<int> answered = CommandLine::answerWithoutWindow(argc, argv))
+        return *answered;
+
     // --export writes a file and opens no window: it needs no display.
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
@@ -21,11 +25,7 @@ int main(int argc, char* argv[])
     CorvelApplication app(argc, argv);
     QCommandLineParser parser;
     CommandLine::addOptions(parser);
-    parser.process(app);  // --help, --version, and a wrong option end the program with a message
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "corvel-club: \"%s\" is not an option.\n", qUtf8Printable(parser.positionalArguments().first()));
-        return 1;
-    }
+    parser.process(app);  // already checked above
 
     QString dataFolder = DataFolder::resolve(QCoreApplication::arguments());
     // --demo DIR: a new data folder with the demo club, then the program opens it.
