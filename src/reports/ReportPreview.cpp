@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 
@@ -28,6 +29,14 @@ QPageLayout reportPageLayout()
 
 }  // namespace
 
+QSize fittedPreviewSize(QSize wanted, const QRect& available)
+{
+    if (available.isEmpty())
+        return wanted;
+    const QSize most(available.width() * 9 / 10, available.height() * 9 / 10);
+    return wanted.boundedTo(most);
+}
+
 void setUpReportPrinter(QPrinter& printer)
 {
     printer.setFullPage(true);
@@ -40,7 +49,10 @@ ReportPreview::ReportPreview(const Report& report, QPrinter* printer, QWidget* p
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(report.caption);
-    resize(900, 1000);
+    if (const QScreen* shown = screen())
+        resize(fittedPreviewSize(QSize(900, 1000), shown->availableGeometry()));
+    else
+        resize(900, 1000);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
 
     actSaveAsPdf_ = new QAction(tr("Save as PDF"), this);
