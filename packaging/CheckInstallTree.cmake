@@ -98,7 +98,7 @@ foreach(size 48 256)
   endif()
 endforeach()
 
-foreach(doc ${DATADIR}/doc/corvel-club/copyright ${DATADIR}/doc/corvel-club/changelog.gz
+foreach(doc ${DATADIR}/doc/corvel-club/copyright ${DATADIR}/doc/corvel-club/changelog.gz ${DATADIR}/doc/corvel-club/user-guide.html
             ${MANDIR}/man1/corvel-club.1.gz ${MANDIR}/man1/corvel-bench.1.gz)
   if(NOT EXISTS "${PREFIX}/${doc}")
     fault("${doc} is missing")

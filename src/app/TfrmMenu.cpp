@@ -3,6 +3,7 @@
 #include "DatabaseBackup.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
+#include "HelpWindows.h"
 #include "SeasonView.h"
 #include "TdmZAVR.h"
 #include "TfrmClockOP.h"
@@ -15,6 +16,8 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QSettings>
 #include <QStatusBar>
@@ -63,6 +66,14 @@ TfrmMenu::TfrmMenu(TdmZAVR& dm, const DataFolder& folder, QWidget* parent)
     addPageButton(QStringLiteral("ToolButton4"), QStringLiteral("&R Races"), QStringLiteral(":/corvel/toolbar/races.svg"), RacesPage);
     addPageButton(QStringLiteral("ToolButton5"), QStringLiteral("&S Setup"), QStringLiteral(":/corvel/toolbar/setup.svg"), SetupPage);
 
+    QMenu* help = menuBar()->addMenu(tr("He&lp"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* guide = help->addAction(tr("&User Guide"), this, [this] { showUserGuide(); });
+    guide->setObjectName(QStringLiteral("actUserGuide"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    QAction* about = help->addAction(tr("&About Corvel Club Management"), this, [this] { showAbout(); });
+    about->setObjectName(QStringLiteral("actAbout"));
+
     setCentralWidget(pnlMain_);
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -82,6 +93,30 @@ TfrmMenu::~TfrmMenu()
 {
     // Pages are destroyed before the window's own members.
     delete currentPage_.data();
+}
+
+UserGuideWindow* TfrmMenu::showUserGuide()
+{
+    if (!guide_) {
+        guide_ = new UserGuideWindow(dm_.clubSettings().Language == 1 ? QStringLiteral("nl") : QString(), this);
+        guide_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
+    return guide_;
+}
+
+TfrmAbout* TfrmMenu::showAbout()
+{
+    if (!about_) {
+        about_ = new TfrmAbout(dm_, folder_, this);
+        about_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+    return about_;
 }
 
 QToolButton* TfrmMenu::addPageButton(const QString& name, const QString& caption, const QString& picture, Page page)

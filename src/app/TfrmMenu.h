@@ -9,7 +9,9 @@
 
 class QToolButton;
 class TdmZAVR;
+class TfrmAbout;
 class TfrmRace;
+class UserGuideWindow;
 
 // The page area: shows the background picture while no page is docked; a docked page fills it.
 class PageArea : public QWidget {
@@ -56,6 +58,11 @@ public:
     void ToolButton4Click() { showPage(RacesPage); }
     void ToolButton5Click() { showPage(SetupPage); }
 
+    // Help: the user guide (F1) in a window of its own, and About; each shown once and raised
+    // when asked for again.
+    UserGuideWindow* showUserGuide();
+    TfrmAbout* showAbout();
+
     // The start-up backup notice and backup; runs once, when the window is first shown.
     void FormShow();
     bool startupBackupRan() const { return startupBackupRan_; }
@@ -81,4 +88,6 @@ private:
     bool shownOnce_ = false;
     bool startupBackupRan_ = false;
     PageFactory pageFactory_;
+    QPointer<UserGuideWindow> guide_;
+    QPointer<TfrmAbout> about_;
 };

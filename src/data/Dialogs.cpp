@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 #include <QTimer>
 #include <deque>
 
@@ -13,6 +15,7 @@ struct State {
     bool nonInteractive = false;
     std::deque<QMessageBox::StandardButton> answers;
     std::deque<QString> fileNames;
+    QStringList openedFolders;
     QList<ShownMessage> messages;
     QString lastFilter;
     QString lastDir;
@@ -131,6 +134,25 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
     return QFileDialog::getOpenFileName(parent, caption, dir, toQtFilter(filter));
 }
 
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    state().lastDir = dir;
+    bool taken = false;
+    const QString preset = presetFileName(taken);
+    if (taken)
+        return preset;
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+void openFolder(const QString& path)
+{
+    if (state().nonInteractive) {
+        state().openedFolders << path;
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& dir)
 {
     state().lastFilter = toQtFilter(filter);
@@ -180,6 +202,13 @@ QList<ShownMessage> takeMessages()
     return out;
 }
 
+QStringList takeOpenedFolders()
+{
+    QStringList out;
+    out.swap(state().openedFolders);
+    return out;
+}
+
 QString lastFileFilter() { return state().lastFilter; }
 QString lastFileDir() { return state().lastDir; }
 
@@ -189,6 +218,7 @@ void resetTestHooks()
     s.answers.clear();
     s.fileNames.clear();
     s.messages.clear();
+    s.openedFolders.clear();
     s.lastFilter.clear();
     s.lastDir.clear();
 }
