@@ -1,5 +1,6 @@
 #include "TfrmMenu.h"
 
+#include "ClubFolders.h"
 #include "DatabaseBackup.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
@@ -14,6 +15,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -66,6 +69,19 @@ TfrmMenu::TfrmMenu(TdmZAVR& dm, const DataFolder& folder, QWidget* parent)
     addPageButton(QStringLiteral("ToolButton4"), QStringLiteral("&R Races"), QStringLiteral(":/corvel/toolbar/races.svg"), RacesPage);
     addPageButton(QStringLiteral("ToolButton5"), QStringLiteral("&S Setup"), QStringLiteral(":/corvel/toolbar/setup.svg"), SetupPage);
 
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* open = file->addAction(tr("&Open club folder..."), this, [this] { chooseClubFolder(); });
+    open->setObjectName(QStringLiteral("actOpenClubFolder"));
+    open->setShortcut(QKeySequence::Open);
+    mnuRecent_ = file->addMenu(tr("&Recent club folders"));
+    mnuRecent_->setObjectName(QStringLiteral("mnuRecent"));
+    connect(mnuRecent_, &QMenu::aboutToShow, this, &TfrmMenu::fillRecentMenu);
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setObjectName(QStringLiteral("actQuit"));
+    quit->setShortcut(QKeySequence::Quit);
+
     QMenu* help = menuBar()->addMenu(tr("He&lp"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     QAction* guide = help->addAction(tr("&User Guide"), this, [this] { showUserGuide(); });
@@ -85,8 +101,72 @@ TfrmMenu::TfrmMenu(TdmZAVR& dm, const DataFolder& folder, QWidget* parent)
     }
 
     resize(1024, 720);
-    QSettings settings(folder_.path() + QStringLiteral("/Window.ini"), QSettings::IniFormat);
-    restoreGeometry(settings.value(QStringLiteral("Window/Geometry")).toByteArray());
+    const std::unique_ptr<QSettings> settings = ClubFolders::userSettings();
+    restoreGeometry(ClubFolders::windowGeometry(*settings, folder_.path()));
+    ClubFolders::rememberFolder(*settings, folder_.path());
+    fillRecentMenu();
+    updateCaption();
+}
+
+void TfrmMenu::updateCaption()
+{
+    QString name;
+    guarded(this, [this, &name] { name = dm_.clubSettings().ClubName; });
+    setWindowTitle(ClubFolders::windowCaption(name, folder_.path(), QDir::homePath()));
+}
+
+void TfrmMenu::fillRecentMenu()
+{
+    mnuRecent_->clear();
+    const QString current = QDir::cleanPath(QDir(folder_.path()).absolutePath());
+    const QString home = QDir::homePath();
+    int number = 0;
+    for (const QString& folder : ClubFolders::recentFolders(*ClubFolders::userSettings())) {
+        if (folder == current)
+            continue;
+        ++number;
+        QString shown = QDir::toNativeSeparators(folder);
+        if (folder.startsWith(home + QLatin1Char('/')))
+            shown = QStringLiteral("~") + QDir::toNativeSeparators(folder.mid(home.size()));
+        QAction* action = mnuRecent_->addAction(QStringLiteral("&%1 %2").arg(number).arg(shown.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        action->setData(folder);
+        connect(action, &QAction::triggered, this, [this, folder] { openClubFolder(folder); });
+    }
+    mnuRecent_->setEnabled(number > 0);
+}
+
+bool TfrmMenu::chooseClubFolder()
+{
+    const QString start = QFileInfo(QDir::cleanPath(QDir(folder_.path()).absolutePath())).path();
+    const QString chosen = Dialogs::getExistingDirectory(this, tr("Open club folder"), start);
+    return !chosen.isEmpty() && openClubFolder(chosen);
+}
+
+bool TfrmMenu::openClubFolder(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString native = QDir::toNativeSeparators(clean);
+    if (clean == QDir::cleanPath(QDir(folder_.path()).absolutePath())) {
+        Dialogs::information(this, tr("The club of %1 is already open.").arg(native));
+        return false;
+    }
+    if (!QFileInfo(clean).isDir()) {
+        Dialogs::warning(this, tr("There is no folder %1.").arg(native));
+        ClubFolders::forgetFolder(*ClubFolders::userSettings(), clean);
+        return false;
+    }
+    if (!QFileInfo::exists(DataFolder(clean).udlPath())
+        && Dialogs::question(this, tr("The folder %1 holds no club. Make a new club there?").arg(native)) != QMessageBox::Yes)
+        return false;
+    // The current page is left as on closing: the Setup page saves the club's settings, and a
+    // page that refuses keeps the current club open.
+    if (!CloseCurrentPage())
+        return false;
+    updateCaption();
+    if (!clubOpener_ || !clubOpener_(clean))
+        return false;
+    close();
+    return true;
 }
 
 TfrmMenu::~TfrmMenu()
@@ -181,6 +261,7 @@ bool TfrmMenu::CloseCurrentPage()
     }
     delete currentPage_.data();
     currentPage_ = nullptr;
+    updateCaption();
     return true;
 }
 
@@ -232,7 +313,6 @@ void TfrmMenu::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    QSettings settings(folder_.path() + QStringLiteral("/Window.ini"), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Window/Geometry"), saveGeometry());
+    ClubFolders::saveWindowGeometry(*ClubFolders::userSettings(), saveGeometry());
     event->accept();
 }

@@ -8,6 +8,8 @@
 
 #include <QCommandLineParser>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
@@ -37,20 +39,36 @@ int main(int argc, char* argv[])
         }
         dataFolder = *demo;
     }
-    const DataFolder folder(dataFolder);
     // The data module is created first and destroyed last.
-    StartUp::Club club = StartUp::openClub(folder);
+    StartUp::Club club = StartUp::openClub(DataFolder(dataFolder));
     if (club.quit)
         return 0;
 
     int result = 0;
-    {
-        TfrmMenu frmMenu(*club.dm, folder);
-        frmMenu.show();
-        // --simulator: the Device simulator window beside the main window, for training.
-        if (parser.isSet(QStringLiteral("simulator")))
-            TfrmDeviceSimulator::showWindow(*club.dm, folder, &frmMenu);
-        result = CorvelApplication::exec();
+    // File, Open club folder: the window closes as on quitting, and the program goes on with the
+    // club that was opened in its place.
+    for (;;) {
+        const DataFolder folder(dataFolder);
+        std::optional<std::pair<QString, StartUp::Club>> next;
+        {
+            TfrmMenu frmMenu(*club.dm, folder);
+            frmMenu.setClubOpener([&next, &frmMenu](const QString& chosen) {
+                StartUp::Club opened = StartUp::openClub(DataFolder(chosen), &frmMenu);
+                if (opened.quit)
+                    return false;
+                next.emplace(chosen, std::move(opened));
+                return true;
+            });
+            frmMenu.show();
+            // --simulator: the Device simulator window beside the main window, for training.
+            if (parser.isSet(QStringLiteral("simulator")))
+                TfrmDeviceSimulator::showWindow(*club.dm, folder, &frmMenu);
+            result = CorvelApplication::exec();
+        }
+        if (!next)
+            break;
+        dataFolder = next->first;
+        club = std::move(next->second);
     }
     return result;
 }
