@@ -73,10 +73,12 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	benchmarks/run-benchmarks $(BUILD) benchmarks/RESULTS.md
 
-# The Debian package corvel-club_<version>_<arch>.deb in $(BUILD), checked by lintian.
+# The Debian package corvel-club_<version>_<arch>.deb in $(BUILD), checked by lintian (pedantic:
+# its warnings are shown, its errors fail) and its AppStream metadata by appstreamcli.
 package: build
 	cd $(BUILD) && cpack -G DEB
-	lintian --fail-on error $(BUILD)/corvel-club_*.deb
+	lintian --pedantic --display-info --fail-on error $(BUILD)/corvel-club_*.deb
+	appstreamcli validate --no-net packaging/corvel-club.metainfo.xml
 
 # Renders the program's icon for the hicolor theme again after its drawing changed (needs librsvg2-bin).
 icons:

@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
+#include <QCommandLineParser>
 #include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -91,6 +94,27 @@ TEST(CommandLine, VersionTextNamesTheProgramQtAndSqlite)
     EXPECT_EQ(lines.at(0), QStringLiteral("Corvel Club Management 6.0"));
     EXPECT_EQ(lines.at(1), QStringLiteral("Qt ") + QString::fromLatin1(qVersion()));
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("SQLite 3."))) << lines.at(2).toStdString();
+}
+
+TEST(CommandLine, TheManualPageNamesEveryOption)
+{
+    QCommandLineParser parser;
+    CommandLine::addOptions(parser);
+    QStringList options;
+    static const QRegularExpression optionName(QStringLiteral("--[a-z][a-z-]*"));
+    for (const QString& line : parser.helpText().split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("  -")))
+            for (const QRegularExpressionMatch& m : optionName.globalMatch(line.section(QStringLiteral("  "), 1, 1)))
+                options << m.captured();
+    ASSERT_TRUE(options.contains(QStringLiteral("--help")) && options.contains(QStringLiteral("--data-dir"))) << parser.helpText().toStdString();
+
+    QFile file(QStringLiteral(CORVEL_MANUAL_PAGE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    for (const QString& option : options)
+        EXPECT_TRUE(page.contains(QStringLiteral("\n.BI ") + option + QLatin1Char(' ')) || page.contains(QStringLiteral("\n.B ") + option + QLatin1Char('\n'))
+                    || page.contains(QStringLiteral("\n.BR -h \", \" ") + option) || page.contains(QStringLiteral("\n.BR -v \", \" ") + option))
+            << "no entry for " << option.toStdString();
 }
 
 }  // namespace
