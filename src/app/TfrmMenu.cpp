@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "ErrorHandler.h"
 #include "HelpWindows.h"
+#include "Languages.h"
 #include "SeasonView.h"
 #include "TdmZAVR.h"
 #include "TfrmClockOP.h"
@@ -54,7 +55,6 @@ TfrmMenu::TfrmMenu(TdmZAVR& dm, const DataFolder& folder, QWidget* parent)
     : QMainWindow(parent), dm_(dm), folder_(folder), pnlMain_(new PageArea(this))
 {
     setObjectName(QStringLiteral("frmMenu"));
-    setWindowTitle(QStringLiteral("Corvel Club Management V6"));
     setWindowIcon(QIcon(QStringLiteral(":/corvel/corvel-club.svg")));
 
     auto* toolBar = new QToolBar(this);
@@ -63,11 +63,11 @@ TfrmMenu::TfrmMenu(TdmZAVR& dm, const DataFolder& folder, QWidget* parent)
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolBar->setIconSize(QSize(24, 24));
     addToolBar(Qt::TopToolBarArea, toolBar);
-    addPageButton(QStringLiteral("ToolButton1"), QStringLiteral("&H Home"), QStringLiteral(":/corvel/toolbar/home.svg"), HomePage);
-    addPageButton(QStringLiteral("ToolButton2"), QStringLiteral("&C Clock Operation"), QStringLiteral(":/corvel/toolbar/clock.svg"), ClockOperationPage);
-    addPageButton(QStringLiteral("ToolButton3"), QStringLiteral("&M Member"), QStringLiteral(":/corvel/toolbar/member.svg"), MemberPage);
-    addPageButton(QStringLiteral("ToolButton4"), QStringLiteral("&R Races"), QStringLiteral(":/corvel/toolbar/races.svg"), RacesPage);
-    addPageButton(QStringLiteral("ToolButton5"), QStringLiteral("&S Setup"), QStringLiteral(":/corvel/toolbar/setup.svg"), SetupPage);
+    addPageButton(QStringLiteral("ToolButton1"), tr("&H Home"), QStringLiteral(":/corvel/toolbar/home.svg"), HomePage);
+    addPageButton(QStringLiteral("ToolButton2"), tr("&C Clock Operation"), QStringLiteral(":/corvel/toolbar/clock.svg"), ClockOperationPage);
+    addPageButton(QStringLiteral("ToolButton3"), tr("&M Member"), QStringLiteral(":/corvel/toolbar/member.svg"), MemberPage);
+    addPageButton(QStringLiteral("ToolButton4"), tr("&R Races"), QStringLiteral(":/corvel/toolbar/races.svg"), RacesPage);
+    addPageButton(QStringLiteral("ToolButton5"), tr("&S Setup"), QStringLiteral(":/corvel/toolbar/setup.svg"), SetupPage);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
@@ -95,7 +95,7 @@ TfrmMenu::TfrmMenu(TdmZAVR& dm, const DataFolder& folder, QWidget* parent)
     bar->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(bar);
     if (dm_.isReadOnly()) {
-        auto* readOnly = new QLabel(QStringLiteral("Read-only: the club is open in another window"), bar);
+        auto* readOnly = new QLabel(tr("Read-only: the club is open in another window"), bar);
         readOnly->setObjectName(QStringLiteral("lblReadOnly"));
         bar->addPermanentWidget(readOnly);
     }
@@ -178,7 +178,9 @@ TfrmMenu::~TfrmMenu()
 UserGuideWindow* TfrmMenu::showUserGuide()
 {
     if (!guide_) {
-        guide_ = new UserGuideWindow(dm_.clubSettings().Language == 1 ? QStringLiteral("nl") : QString(), this);
+        int language = 0;
+        guarded(this, [this, &language] { language = dm_.clubSettings().Language; });
+        guide_ = new UserGuideWindow(Languages::code(language), this);
         guide_->setAttribute(Qt::WA_DeleteOnClose);
     }
     guide_->show();
@@ -299,7 +301,7 @@ void TfrmMenu::FormShow()
 {
     if (startupBackupRan_)
         return;
-    Dialogs::showSelfClosingNotice(this, QStringLiteral("Access DB Backup Now, Pls. Wait !"), BackupNoticeMsecs);
+    Dialogs::showSelfClosingNotice(this, tr("Access DB Backup Now, Pls. Wait !"), BackupNoticeMsecs);
     QString failure;
     const DatabaseBackup::StartupOutcome outcome = DatabaseBackup::startupBackup(dm_, folder_, QDateTime::currentDateTime(), &failure);
     // A backup that failed or was held back is said where it stays in sight without stopping work.

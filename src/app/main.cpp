@@ -2,6 +2,7 @@
 #include "CorvelApplication.h"
 #include "DataFolder.h"
 #include "DemoClub.h"
+#include "Languages.h"
 #include "StartUp.h"
 #include "TfrmDeviceSimulator.h"
 #include "TfrmMenu.h"
@@ -49,6 +50,14 @@ int main(int argc, char* argv[])
     // club that was opened in its place.
     for (;;) {
         const DataFolder folder(dataFolder);
+        // The program speaks the club's language (the Setup page's choice).
+        int language = 0;
+        try {
+            language = club.dm->clubSettings().Language;
+        } catch (const std::exception&) {
+            // A database that cannot be read was reported as it was opened: English, then.
+        }
+        Languages::apply(language);
         std::optional<std::pair<QString, StartUp::Club>> next;
         {
             TfrmMenu frmMenu(*club.dm, folder);

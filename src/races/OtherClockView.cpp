@@ -66,7 +66,7 @@ void OtherClockView::open(const ListedRace& race)
     chosen.raceCode = stored->raceCode.isEmpty() ? RaceCode(stored->liberCode, stored->liberDate) : stored->raceCode;
     race_ = chosen;
 
-    ui_->lblAddOtherClockTitle->setText(QStringLiteral("Add/Edit Other Clock     ") + race.key.liberCode
+    ui_->lblAddOtherClockTitle->setText(tr("Add/Edit Other Clock     ") + race.key.liberCode
                                         + QStringLiteral("    ") + race.liberSiteAbbr + QStringLiteral("    ")
                                         + Formats::shortDate(race.key.liberDate));
     ui_->cbbLoftNo_OtherClock->clear();

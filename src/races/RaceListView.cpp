@@ -180,7 +180,7 @@ void RaceListView::EditPoint()
 
 void RaceListView::DeletePoint()
 {
-    if (Dialogs::question(this, QStringLiteral("This will delete the data ?")) != QMessageBox::Yes)
+    if (Dialogs::question(this, tr("This will delete the data ?")) != QMessageBox::Yes)
         return;
     deleteRace(dm_, requireSelectedRace().key);
     loadRaceList();

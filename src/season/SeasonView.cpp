@@ -175,7 +175,7 @@ void SeasonView::btnSeasonDeleteClick()
 {
     if (storedName_.isEmpty())
         return;
-    if (Dialogs::question(this, QStringLiteral("Delete the season \"%1\"? Its races stay.").arg(storedName_)) != QMessageBox::Yes)
+    if (Dialogs::question(this, tr("Delete the season \"%1\"? Its races stay.").arg(storedName_)) != QMessageBox::Yes)
         return;
     Season::deleteSeason(dm_, storedName_);
     storedName_.clear();

@@ -1,0 +1,1040 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl_NL">
+<context>
+    <name>ActionMenu</name>
+    <message>
+        <source>Right-click a row (or press the Menu key or Shift+F10) for its actions.</source>
+        <translation>Klik met de rechtermuisknop op een rij (of druk op de menutoets of Shift+F10) voor de acties.</translation>
+    </message>
+</context>
+<context>
+    <name>ClockListView</name>
+    <message>
+        <source>Number of clocks 0</source>
+        <translation>Aantal klokken 0</translation>
+    </message>
+    <message>
+        <source>AddNew</source>
+        <translation>Nieuw</translation>
+    </message>
+    <message>
+        <source>Clock serial number :</source>
+        <translation>Serienummer klok :</translation>
+    </message>
+    <message>
+        <source>Discover</source>
+        <translation>Zoeken</translation>
+    </message>
+    <message>
+        <source>Member&apos;s name :</source>
+        <translation>Naam van het lid :</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>CreateRaceTab</name>
+    <message>
+        <source>Race Code :</source>
+        <translation>Vluchtcode :</translation>
+    </message>
+    <message>
+        <source>Member Name :</source>
+        <translation>Naam lid :</translation>
+    </message>
+</context>
+<context>
+    <name>CreateTrainTab</name>
+    <message>
+        <source>Member Name :</source>
+        <translation>Naam lid :</translation>
+    </message>
+</context>
+<context>
+    <name>DistanceView</name>
+    <message>
+        <source>LoftDistUpdate</source>
+        <translation>Hokafstanden bijwerken</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Afdrukken</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Members Distance of </source>
+        <translation>Afstanden van de leden tot </translation>
+    </message>
+</context>
+<context>
+    <name>MarkingTab</name>
+    <message>
+        <source>Race Code :</source>
+        <translation>Vluchtcode :</translation>
+    </message>
+</context>
+<context>
+    <name>MatchingTab</name>
+    <message>
+        <source>Member Name  :</source>
+        <translation>Naam lid  :</translation>
+    </message>
+    <message>
+        <source>Registration Number :</source>
+        <translation>Registratienummer :</translation>
+    </message>
+</context>
+<context>
+    <name>MemberFormView</name>
+    <message>
+        <source>Personal Details</source>
+        <translation>Persoonsgegevens</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Naam:</translation>
+    </message>
+    <message>
+        <source>Street:</source>
+        <translation>Straat:</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Land:</translation>
+    </message>
+    <message>
+        <source>Post Code:</source>
+        <translation>Postcode:</translation>
+    </message>
+    <message>
+        <source>Telephone Number:</source>
+        <translation>Telefoonnummer:</translation>
+    </message>
+    <message>
+        <source>Loft Information</source>
+        <translation>Hokgegevens</translation>
+    </message>
+    <message>
+        <source>Loft Number:</source>
+        <translation>Hoknummer:</translation>
+    </message>
+    <message>
+        <source>Lontitude :</source>
+        <translation>Lengte :</translation>
+    </message>
+    <message>
+        <source>&gt;N000&apos;00:00.00; </source>
+        <translation>&gt;N000&apos;00:00.00; </translation>
+    </message>
+    <message>
+        <source>(E121&apos;23:24.33)</source>
+        <translation>(E121&apos;23:24.33)</translation>
+    </message>
+    <message>
+        <source>Latitude :</source>
+        <translation>Breedte :</translation>
+    </message>
+    <message>
+        <source>(N024&apos;22:30.44)</source>
+        <translation>(N024&apos;22:30.44)</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notities</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>MemberListView</name>
+    <message>
+        <source>Loft Name :</source>
+        <translation>Hoknaam :</translation>
+    </message>
+    <message>
+        <source>Number of Members:</source>
+        <translation>Aantal leden:</translation>
+    </message>
+    <message>
+        <source>000</source>
+        <translation>000</translation>
+    </message>
+    <message>
+        <source>AddNew</source>
+        <translation>Nieuw</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Afdrukken</translation>
+    </message>
+    <message>
+        <source>This Loft has %1 pigeon records, Do you want delete all data ?</source>
+        <translation>Dit hok heeft %1 duiven, wilt u alle gegevens verwijderen ?</translation>
+    </message>
+</context>
+<context>
+    <name>OtherClockView</name>
+    <message>
+        <source>Member :</source>
+        <translation>Lid :</translation>
+    </message>
+    <message>
+        <source>Clock Setting</source>
+        <translation>Klokinstelling</translation>
+    </message>
+    <message>
+        <source>Marked set :</source>
+        <translation>Ingekorfd :</translation>
+    </message>
+    <message>
+        <source>Master check :</source>
+        <translation>Hoofdcontrole :</translation>
+    </message>
+    <message>
+        <source>Member check :</source>
+        <translation>Controle lid :</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Aankomst</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Zoeken</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Kiezen</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tijd</translation>
+    </message>
+    <message>
+        <source>AddNew</source>
+        <translation>Nieuw</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Add/Edit Other Clock     </source>
+        <translation>Andere klok toevoegen/wijzigen     </translation>
+    </message>
+</context>
+<context>
+    <name>RaceListView</name>
+    <message>
+        <source>Print</source>
+        <translation>Afdrukken</translation>
+    </message>
+    <message>
+        <source>Liberation Points Detail</source>
+        <translation>Gegevens losplaats</translation>
+    </message>
+    <message>
+        <source>Club</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Lib. Site Abbreviation</source>
+        <translation>Afkorting losplaats</translation>
+    </message>
+    <message>
+        <source>Liberation Site</source>
+        <translation>Losplaats</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Lengte</translation>
+    </message>
+    <message>
+        <source>&gt;N000&apos;00:00;_</source>
+        <translation>&gt;N000&apos;00:00;_</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Breedte</translation>
+    </message>
+    <message>
+        <source>Lib. Date</source>
+        <translation>Losdatum</translation>
+    </message>
+    <message>
+        <source>Lib. Time</source>
+        <translation>Lostijd</translation>
+    </message>
+    <message>
+        <source>Lib. Code</source>
+        <translation>Losplaatscode</translation>
+    </message>
+    <message>
+        <source>Customized LibPoint</source>
+        <translation>Eigen losplaats</translation>
+    </message>
+    <message>
+        <source>SunData Setting</source>
+        <translation>Zonnegegevens</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>AddNew</source>
+        <translation>Nieuw</translation>
+    </message>
+    <message>
+        <source>Club Code</source>
+        <translation>Clubcode</translation>
+    </message>
+    <message>
+        <source>Club Name</source>
+        <translation>Clubnaam</translation>
+    </message>
+    <message>
+        <source>&amp;A Add</source>
+        <translation>&amp;A Toevoegen</translation>
+    </message>
+    <message>
+        <source>&amp;D Delete</source>
+        <translation>&amp;D Verwijderen</translation>
+    </message>
+    <message>
+        <source>&amp;E Exit</source>
+        <translation>&amp;E Sluiten</translation>
+    </message>
+    <message>
+        <source>This will delete the data ?</source>
+        <translation>Dit verwijdert de gegevens ?</translation>
+    </message>
+</context>
+<context>
+    <name>RaceResultView</name>
+    <message>
+        <source>Print</source>
+        <translation>Afdrukken</translation>
+    </message>
+    <message>
+        <source>ResultExport</source>
+        <translation>Uitslag exporteren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>RaceStatusView</name>
+    <message>
+        <source>Print</source>
+        <translation>Afdrukken</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source> Status for </source>
+        <translation> Status voor </translation>
+    </message>
+</context>
+<context>
+    <name>ReportPreview</name>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Opslaan als PDF</translation>
+    </message>
+</context>
+<context>
+    <name>RingListView</name>
+    <message>
+        <source>Number of rings :</source>
+        <translation>Aantal ringen :</translation>
+    </message>
+    <message>
+        <source>000</source>
+        <translation>000</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Afdrukken</translation>
+    </message>
+    <message>
+        <source>Bird Color Maintain</source>
+        <translation>Kleuren beheren</translation>
+    </message>
+    <message>
+        <source>Color Code :</source>
+        <translation>Kleurcode :</translation>
+    </message>
+    <message>
+        <source>Color Name :</source>
+        <translation>Kleurnaam :</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Association :</source>
+        <translation>Bond :</translation>
+    </message>
+    <message>
+        <source>Birth Year:</source>
+        <translation>Geboortejaar:</translation>
+    </message>
+    <message>
+        <source>Registration Letter :</source>
+        <translation>Registratieletter :</translation>
+    </message>
+    <message>
+        <source>Registration Number :</source>
+        <translation>Registratienummer :</translation>
+    </message>
+    <message>
+        <source>Upper registration number :</source>
+        <translation>Hoogste registratienummer :</translation>
+    </message>
+    <message>
+        <source>Sex of the bird :</source>
+        <translation>Geslacht van de duif :</translation>
+    </message>
+    <message>
+        <source>COCK</source>
+        <translation>DOFFER</translation>
+    </message>
+    <message>
+        <source>Hen</source>
+        <translation>Duivin</translation>
+    </message>
+    <message>
+        <source>Cock</source>
+        <translation>Doffer</translation>
+    </message>
+    <message>
+        <source>Bird color :</source>
+        <translation>Kleur :</translation>
+    </message>
+    <message>
+        <source>Comment :</source>
+        <translation>Opmerking :</translation>
+    </message>
+    <message>
+        <source>Spreadsheet Import</source>
+        <translation>Importeren uit rekenblad</translation>
+    </message>
+    <message>
+        <source>Spreadsheet Export</source>
+        <translation>Exporteren naar rekenblad</translation>
+    </message>
+    <message>
+        <source>AddNew</source>
+        <translation>Nieuw</translation>
+    </message>
+    <message>
+        <source>Add a Range</source>
+        <translation>Reeks toevoegen</translation>
+    </message>
+    <message>
+        <source>&amp;A Add</source>
+        <translation>&amp;A Toevoegen</translation>
+    </message>
+    <message>
+        <source>&amp;D Delete</source>
+        <translation>&amp;D Verwijderen</translation>
+    </message>
+    <message>
+        <source>&amp;E exit</source>
+        <translation>&amp;E sluiten</translation>
+    </message>
+    <message>
+        <source>This will delete the data ?</source>
+        <translation>Dit verwijdert de gegevens ?</translation>
+    </message>
+</context>
+<context>
+    <name>SeasonView</name>
+    <message>
+        <source>Season results</source>
+        <translation>Seizoensuitslagen</translation>
+    </message>
+    <message>
+        <source>Season</source>
+        <translation>Seizoen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Naam:</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>&amp;Jaar:</translation>
+    </message>
+    <message>
+        <source>&amp;Birds per prize:</source>
+        <translation>&amp;Duiven per prijs:</translation>
+    </message>
+    <message>
+        <source>C&amp;ap (0: none):</source>
+        <translation>&amp;Plafond (0: geen):</translation>
+    </message>
+    <message>
+        <source>&amp;Minimum prizes:</source>
+        <translation>&amp;Minimum prijzen:</translation>
+    </message>
+    <message>
+        <source>Races that count:</source>
+        <translation>Meetellende vluchten:</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nieuw</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Verwijderen</translation>
+    </message>
+    <message>
+        <source>&amp;Table:</source>
+        <translation>&amp;Tabel:</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Tonen</translation>
+    </message>
+    <message>
+        <source>Race by race:</source>
+        <translation>Per vlucht:</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Afdrukken</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporteren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Delete the season &quot;%1&quot;? Its races stay.</source>
+        <translation>Seizoen &quot;%1&quot; verwijderen? De vluchten blijven.</translation>
+    </message>
+</context>
+<context>
+    <name>SmsDownloadTab</name>
+    <message>
+        <source>Race Code :</source>
+        <translation>Vluchtcode :</translation>
+    </message>
+</context>
+<context>
+    <name>SunDataPanel</name>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>About Corvel Club Management</source>
+        <translation>Over Corvel Club Management</translation>
+    </message>
+    <message>
+        <source>Copyright 2026 The Corvel Club Management developers. All rights reserved: no licence to copy, modify or distribute this program has been granted.</source>
+        <translation>Copyright 2026 de ontwikkelaars van Corvel Club Management. Alle rechten voorbehouden: er is geen licentie verleend om dit programma te kopiëren, te wijzigen of te verspreiden.</translation>
+    </message>
+    <message>
+        <source>Data folder:</source>
+        <translation>Gegevensmap:</translation>
+    </message>
+    <message>
+        <source>Database:</source>
+        <translation>Database:</translation>
+    </message>
+    <message>
+        <source>&amp;Open Data Folder</source>
+        <translation>&amp;Gegevensmap openen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>(read-only)</source>
+        <translation>(alleen lezen)</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmClockOP</name>
+    <message>
+        <source>Clock Operation</source>
+        <translation>Klokbediening</translation>
+    </message>
+    <message>
+        <source>Matching</source>
+        <translation>Koppelen</translation>
+    </message>
+    <message>
+        <source>Marking</source>
+        <translation>Inkorven</translation>
+    </message>
+    <message>
+        <source>CreateTimer Train</source>
+        <translation>Klok training aanmaken</translation>
+    </message>
+    <message>
+        <source>Create Timer Race</source>
+        <translation>Klok vlucht aanmaken</translation>
+    </message>
+    <message>
+        <source>UpLoad Timer Result</source>
+        <translation>Klokuitslag inlezen</translation>
+    </message>
+    <message>
+        <source>SMS Download</source>
+        <translation>SMS-download</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDeviceSimulator</name>
+    <message>
+        <source>Device simulator</source>
+        <translation>Apparaatsimulator</translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation>Poorten</translation>
+    </message>
+    <message>
+        <source>COM1: nothing</source>
+        <translation>COM1: niets</translation>
+    </message>
+    <message>
+        <source>COM2: nothing</source>
+        <translation>COM2: niets</translation>
+    </message>
+    <message>
+        <source>Port :</source>
+        <translation>Poort :</translation>
+    </message>
+    <message>
+        <source>COM1</source>
+        <translation>COM1</translation>
+    </message>
+    <message>
+        <source>COM2</source>
+        <translation>COM2</translation>
+    </message>
+    <message>
+        <source>Connect the ring reader</source>
+        <translation>Ringlezer aansluiten</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Loskoppelen</translation>
+    </message>
+    <message>
+        <source>Ring reader</source>
+        <translation>Ringlezer</translation>
+    </message>
+    <message>
+        <source>Ring on the reader: none</source>
+        <translation>Ring op de lezer: geen</translation>
+    </message>
+    <message>
+        <source>Member :</source>
+        <translation>Lid :</translation>
+    </message>
+    <message>
+        <source>Pigeon :</source>
+        <translation>Duif :</translation>
+    </message>
+    <message>
+        <source>Lay the pigeon&apos;s ring</source>
+        <translation>Ring van de duif leggen</translation>
+    </message>
+    <message>
+        <source>Lay a new ring</source>
+        <translation>Nieuwe ring leggen</translation>
+    </message>
+    <message>
+        <source>Lay a forged ring</source>
+        <translation>Valse ring leggen</translation>
+    </message>
+    <message>
+        <source>Take the ring away</source>
+        <translation>Ring wegnemen</translation>
+    </message>
+    <message>
+        <source>Clocks</source>
+        <translation>Klokken</translation>
+    </message>
+    <message>
+        <source>Clock :</source>
+        <translation>Klok :</translation>
+    </message>
+    <message>
+        <source>Connect to the port</source>
+        <translation>Aan de poort aansluiten</translation>
+    </message>
+    <message>
+        <source>Arrivals</source>
+        <translation>Aankomsten</translation>
+    </message>
+    <message>
+        <source>Time :</source>
+        <translation>Tijd :</translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd HH:mm:ss</source>
+        <translation>yyyy/MM/dd HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Nu</translation>
+    </message>
+    <message>
+        <source>Add arrival</source>
+        <translation>Aankomst toevoegen</translation>
+    </message>
+    <message>
+        <source>Ring on the reader: %1</source>
+        <translation>Ring op de lezer: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>geen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmHome</name>
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMember</name>
+    <message>
+        <source>Member</source>
+        <translation>Lid</translation>
+    </message>
+    <message>
+        <source>Edit Member</source>
+        <translation>Lid wijzigen</translation>
+    </message>
+    <message>
+        <source>Delete Member</source>
+        <translation>Lid verwijderen</translation>
+    </message>
+    <message>
+        <source>---------------------</source>
+        <translation>---------------------</translation>
+    </message>
+    <message>
+        <source>Member Rings List</source>
+        <translation>Ringen van het lid</translation>
+    </message>
+    <message>
+        <source>Member Clocks</source>
+        <translation>Klokken van het lid</translation>
+    </message>
+    <message>
+        <source>Distance Card</source>
+        <translation>Afstandskaart</translation>
+    </message>
+    <message>
+        <source>Edit Ring</source>
+        <translation>Ring wijzigen</translation>
+    </message>
+    <message>
+        <source>Delete Ring</source>
+        <translation>Ring verwijderen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Verwijderen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMenu</name>
+    <message>
+        <source>&amp;H Home</source>
+        <translation>&amp;H Start</translation>
+    </message>
+    <message>
+        <source>&amp;C Clock Operation</source>
+        <translation>&amp;C Klokbediening</translation>
+    </message>
+    <message>
+        <source>&amp;M Member</source>
+        <translation>&amp;M Leden</translation>
+    </message>
+    <message>
+        <source>&amp;R Races</source>
+        <translation>&amp;R Vluchten</translation>
+    </message>
+    <message>
+        <source>&amp;S Setup</source>
+        <translation>&amp;S Instellingen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Bestand</translation>
+    </message>
+    <message>
+        <source>&amp;Open club folder...</source>
+        <translation>Clubmap &amp;openen...</translation>
+    </message>
+    <message>
+        <source>&amp;Recent club folders</source>
+        <translation>&amp;Recente clubmappen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Afsluiten</translation>
+    </message>
+    <message>
+        <source>He&amp;lp</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;User Guide</source>
+        <translation>&amp;Handleiding</translation>
+    </message>
+    <message>
+        <source>&amp;About Corvel Club Management</source>
+        <translation>&amp;Over Corvel Club Management</translation>
+    </message>
+    <message>
+        <source>Read-only: the club is open in another window</source>
+        <translation>Alleen lezen: de club is open in een ander venster</translation>
+    </message>
+    <message>
+        <source>Open club folder</source>
+        <translation>Clubmap openen</translation>
+    </message>
+    <message>
+        <source>The club of %1 is already open.</source>
+        <translation>De club van %1 is al open.</translation>
+    </message>
+    <message>
+        <source>There is no folder %1.</source>
+        <translation>De map %1 bestaat niet.</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds no club. Make a new club there?</source>
+        <translation>De map %1 bevat geen club. Daar een nieuwe club maken?</translation>
+    </message>
+    <message>
+        <source>Access DB Backup Now, Pls. Wait !</source>
+        <translation>Back-up van de database, even geduld !</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRace</name>
+    <message>
+        <source>Race Points</source>
+        <translation>Losplaatsen</translation>
+    </message>
+    <message>
+        <source>Edit Point</source>
+        <translation>Losplaats wijzigen</translation>
+    </message>
+    <message>
+        <source>Delete Point</source>
+        <translation>Losplaats verwijderen</translation>
+    </message>
+    <message>
+        <source>-------------------------</source>
+        <translation>-------------------------</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Afstand</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Uitslag</translation>
+    </message>
+    <message>
+        <source>Add/Edit other Clock</source>
+        <translation>Andere klok toevoegen/wijzigen</translation>
+    </message>
+    <message>
+        <source>Season results</source>
+        <translation>Seizoensuitslagen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetup</name>
+    <message>
+        <source>Setup</source>
+        <translation>Instellingen</translation>
+    </message>
+    <message>
+        <source>Name :</source>
+        <translation>Naam :</translation>
+    </message>
+    <message>
+        <source>Club Abbreviation :</source>
+        <translation>Clubafkorting :</translation>
+    </message>
+    <message>
+        <source>Club address :</source>
+        <translation>Adres club :</translation>
+    </message>
+    <message>
+        <source>Street :</source>
+        <translation>Straat :</translation>
+    </message>
+    <message>
+        <source>Town/City</source>
+        <translation>Plaats</translation>
+    </message>
+    <message>
+        <source>Post Code :</source>
+        <translation>Postcode :</translation>
+    </message>
+    <message>
+        <source>Association :</source>
+        <translation>Bond :</translation>
+    </message>
+    <message>
+        <source>Langue :</source>
+        <translation>Taal :</translation>
+    </message>
+    <message>
+        <source>Mode :</source>
+        <translation>Eenheid :</translation>
+    </message>
+    <message>
+        <source>m/min</source>
+        <translation>m/min</translation>
+    </message>
+    <message>
+        <source>yds/min</source>
+        <translation>yds/min</translation>
+    </message>
+    <message>
+        <source>Distance model :</source>
+        <translation>Afstandsmodel :</translation>
+    </message>
+    <message>
+        <source>Club formula</source>
+        <translation>Clubformule</translation>
+    </message>
+    <message>
+        <source>WGS84 ellipsoid</source>
+        <translation>WGS84-ellipsoïde</translation>
+    </message>
+    <message>
+        <source>Backup databases :</source>
+        <translation>Back-up databases :</translation>
+    </message>
+    <message>
+        <source>What is the maximum age</source>
+        <translation>Wat is de maximale leeftijd</translation>
+    </message>
+    <message>
+        <source>of then databases backup ? </source>
+        <translation>van de databaseback-up ? </translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Dag</translation>
+    </message>
+    <message>
+        <source>Load Backup</source>
+        <translation>Back-up terugzetten</translation>
+    </message>
+    <message>
+        <source>Back Now</source>
+        <translation>Nu back-up</translation>
+    </message>
+    <message>
+        <source>System datail :</source>
+        <translation>Systeemgegevens :</translation>
+    </message>
+    <message>
+        <source>Program Version :</source>
+        <translation>Programmaversie :</translation>
+    </message>
+    <message>
+        <source>V6.0</source>
+        <translation>V6.0</translation>
+    </message>
+    <message>
+        <source>Corvel V6  Vervision :</source>
+        <translation>Corvel V6  versie :</translation>
+    </message>
+</context>
+<context>
+    <name>UploadResultTab</name>
+    <message>
+        <source>Race Code :</source>
+        <translation>Vluchtcode :</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Afdrukken</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuideWindow</name>
+    <message>
+        <source>Corvel Club Management - User Guide</source>
+        <translation>Corvel Club Management - Handleiding</translation>
+    </message>
+</context>
+</TS>
