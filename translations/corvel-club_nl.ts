@@ -133,10 +133,6 @@
         <translation>Lengte :</translation>
     </message>
     <message>
-        <source>&gt;N000&apos;00:00.00; </source>
-        <translation>&gt;N000&apos;00:00.00; </translation>
-    </message>
-    <message>
         <source>(E121&apos;23:24.33)</source>
         <translation>(E121&apos;23:24.33)</translation>
     </message>
@@ -268,10 +264,6 @@
     <message>
         <source>Longitude</source>
         <translation>Lengte</translation>
-    </message>
-    <message>
-        <source>&gt;N000&apos;00:00;_</source>
-        <translation>&gt;N000&apos;00:00;_</translation>
     </message>
     <message>
         <source>Latitude</source>
@@ -428,18 +420,6 @@
     <message>
         <source>Sex of the bird :</source>
         <translation>Geslacht van de duif :</translation>
-    </message>
-    <message>
-        <source>COCK</source>
-        <translation>DOFFER</translation>
-    </message>
-    <message>
-        <source>Hen</source>
-        <translation>Duivin</translation>
-    </message>
-    <message>
-        <source>Cock</source>
-        <translation>Doffer</translation>
     </message>
     <message>
         <source>Bird color :</source>
@@ -660,14 +640,6 @@
         <translation>Poort :</translation>
     </message>
     <message>
-        <source>COM1</source>
-        <translation>COM1</translation>
-    </message>
-    <message>
-        <source>COM2</source>
-        <translation>COM2</translation>
-    </message>
-    <message>
         <source>Connect the ring reader</source>
         <translation>Ringlezer aansluiten</translation>
     </message>
@@ -726,10 +698,6 @@
     <message>
         <source>Time :</source>
         <translation>Tijd :</translation>
-    </message>
-    <message>
-        <source>yyyy/MM/dd HH:mm:ss</source>
-        <translation>yyyy/MM/dd HH:mm:ss</translation>
     </message>
     <message>
         <source>Now</source>
@@ -838,7 +806,7 @@
     </message>
     <message>
         <source>He&amp;lp</source>
-        <translation>&amp;Help</translation>
+        <translation>He&amp;lp</translation>
     </message>
     <message>
         <source>&amp;User Guide</source>
@@ -955,24 +923,8 @@
         <translation>Eenheid :</translation>
     </message>
     <message>
-        <source>m/min</source>
-        <translation>m/min</translation>
-    </message>
-    <message>
-        <source>yds/min</source>
-        <translation>yds/min</translation>
-    </message>
-    <message>
         <source>Distance model :</source>
         <translation>Afstandsmodel :</translation>
-    </message>
-    <message>
-        <source>Club formula</source>
-        <translation>Clubformule</translation>
-    </message>
-    <message>
-        <source>WGS84 ellipsoid</source>
-        <translation>WGS84-ellipsoïde</translation>
     </message>
     <message>
         <source>Backup databases :</source>
