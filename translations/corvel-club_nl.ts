@@ -77,6 +77,101 @@
     </message>
 </context>
 <context>
+    <name>GridColumns</name>
+    <message>
+        <source>Life Ring Number</source>
+        <translation>Ringnummer</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Kleur</translation>
+    </message>
+    <message>
+        <source>Sex of bird</source>
+        <translation>Geslacht</translation>
+    </message>
+    <message>
+        <source>E_Ring Assignment</source>
+        <translation>E-ring</translation>
+    </message>
+    <message>
+        <source>Create Date</source>
+        <translation>Aangemaakt</translation>
+    </message>
+    <message>
+        <source>Assign Date</source>
+        <translation>Toegewezen</translation>
+    </message>
+    <message>
+        <source>Last Update</source>
+        <translation>Laatst gewijzigd</translation>
+    </message>
+    <message>
+        <source>Club</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>LibSite Abbre.</source>
+        <translation>Afk. losplaats</translation>
+    </message>
+    <message>
+        <source>Liberation Site</source>
+        <translation>Losplaats</translation>
+    </message>
+    <message>
+        <source>Lib. Date</source>
+        <translation>Losdatum</translation>
+    </message>
+    <message>
+        <source>Lib. Time</source>
+        <translation>Lostijd</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Lid</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>Klok</translation>
+    </message>
+    <message>
+        <source>Birds marked</source>
+        <translation>Duiven ingekorfd</translation>
+    </message>
+    <message>
+        <source>Birds arrived</source>
+        <translation>Duiven aangekomen</translation>
+    </message>
+    <message>
+        <source>Pos.</source>
+        <translation>Pl.</translation>
+    </message>
+    <message>
+        <source>Pigeon</source>
+        <translation>Duif</translation>
+    </message>
+    <message>
+        <source>Flying Time</source>
+        <translation>Vliegtijd</translation>
+    </message>
+    <message>
+        <source>Dist.</source>
+        <translation>Afst.</translation>
+    </message>
+    <message>
+        <source>Yards</source>
+        <translation>Yards</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+</context>
+<context>
     <name>MarkingTab</name>
     <message>
         <source>Race Code :</source>
@@ -182,6 +277,77 @@
     <message>
         <source>This Loft has %1 pigeon records, Do you want delete all data ?</source>
         <translation>Dit hok heeft %1 duiven, wilt u alle gegevens verwijderen ?</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Com Port not be actived , Pls Connect Rs232 Cable and restart !</source>
+        <translation>De COM-poort is niet actief, sluit de RS232-kabel aan en start opnieuw !</translation>
+    </message>
+    <message>
+        <source>Pls. Select Race Code !</source>
+        <translation>Kies eerst een vluchtcode !</translation>
+    </message>
+    <message>
+        <source>UID Not Match Error !  !</source>
+        <translation>UID komt niet overeen !  !</translation>
+    </message>
+    <message>
+        <source>UID Not Match Error ! </source>
+        <translation>UID komt niet overeen ! </translation>
+    </message>
+    <message>
+        <source>Update Marking table fail !</source>
+        <translation>Bijwerken van de inkorving mislukt !</translation>
+    </message>
+    <message>
+        <source>Unauthorized eRing !</source>
+        <translation>Niet-erkende e-ring !</translation>
+    </message>
+    <message>
+        <source>Ring association number error !</source>
+        <translation>Fout in het bondsnummer van de ring !</translation>
+    </message>
+    <message>
+        <source>Data Update Fail !</source>
+        <translation>Bijwerken van de gegevens mislukt !</translation>
+    </message>
+    <message>
+        <source>Registration Letter Input Error!</source>
+        <translation>Fout in de registratieletter!</translation>
+    </message>
+    <message>
+        <source>IFDGetDevNo Fail !</source>
+        <translation>IFDGetDevNo mislukt !</translation>
+    </message>
+    <message>
+        <source>This will delete the data ?</source>
+        <translation>Dit verwijdert de gegevens ?</translation>
+    </message>
+    <message>
+        <source>Set new Member find data entry error !</source>
+        <translation>Nieuw lid: fout in de ingevoerde gegevens !</translation>
+    </message>
+    <message>
+        <source>Club Abbrivation duplicate ! Club data setup fail !</source>
+        <translation>Clubafkorting bestaat al ! Clubgegevens niet opgeslagen !</translation>
+    </message>
+    <message>
+        <source>backup was successful!</source>
+        <translation>back-up gelukt!</translation>
+    </message>
+    <message>
+        <source>backup failed, please retry!</source>
+        <translation>back-up mislukt, probeer opnieuw!</translation>
+    </message>
+    <message>
+        <source>successful recovery of data!</source>
+        <translation>gegevens met succes teruggezet!</translation>
+    </message>
+    <message>
+        <source>recovery failed, please try again!</source>
+        <translation>terugzetten mislukt, probeer opnieuw!</translation>
     </message>
 </context>
 <context>

@@ -37,10 +37,19 @@ void record(Kind kind, const QString& text)
     state().messages.append({kind, text});
 }
 
-QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, Kind kind, const QString& text,
+// A fixed message in the program's language: the messages marked in the "Messages" context (with
+// QT_TRANSLATE_NOOP where they are written) are translated as they are shown; any other text is
+// shown as it comes.
+QString inLanguage(const QString& text)
+{
+    return QCoreApplication::translate("Messages", text.toUtf8().constData());
+}
+
+QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, Kind kind, const QString& message,
                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                                  const ChoiceButtons& captions = {})
 {
+    const QString text = inLanguage(message);
     record(kind, text);
     State& s = state();
     if (!s.answers.empty()) {
@@ -166,7 +175,7 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
 
 std::unique_ptr<QMessageBox> createSelfClosingNotice(QWidget* parent, const QString& text, int msecs)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, title(), text, QMessageBox::Ok, parent);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, title(), inLanguage(text), QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("backupNotice"));
     auto* timer = new QTimer(box.get());
     timer->setObjectName(QStringLiteral("noticeTimer"));

@@ -11,7 +11,7 @@ namespace ClubSetup {
 
 inline const QString CustomClub = QStringLiteral("Custom");
 inline const QString ClubSeparator = QStringLiteral("------------");
-inline const QString DuplicateAbbreviationMessage = QStringLiteral("Club Abbrivation duplicate ! Club data setup fail !");
+inline const QString DuplicateAbbreviationMessage = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Club Abbrivation duplicate ! Club data setup fail !"));
 
 // The highest backup age the up-down steps to; typed values may go up to 65535.
 constexpr int BackupDaysStepMax = 100;

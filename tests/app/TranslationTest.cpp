@@ -1,4 +1,8 @@
 #include "ActionMenu.h"
+#include "DatabaseBackup.h"
+#include "Dialogs.h"
+#include "ListColumns.h"
+#include "RowSetModel.h"
 #include "Languages.h"
 #include "TestDatabase.h"
 #include "TfrmMenu.h"
@@ -9,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QTableView>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -107,11 +112,23 @@ TEST(Translations, TheProgramSpeaksDutchWhenTheClubDoes)
             labelled = labelled || label->text() == QStringLiteral("Taal :");
         EXPECT_TRUE(labelled);
         EXPECT_TRUE(ActionMenu::gridToolTip().startsWith(QStringLiteral("Klik met de rechtermuisknop")));
+        // A fixed message as it is shown, and a grid's column titles.
+        Dialogs::takeMessages();
+        Dialogs::information(nullptr, DatabaseBackup::BackupSucceededMessage);
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("back-up gelukt!")});
+        RowSetModel rows;
+        rows.setRows({QStringLiteral("ClubID"), QStringLiteral("LiberSite"), QStringLiteral("RaceCode")}, {});
+        rows.setColumns(ListColumns::raceList());
+        EXPECT_EQ(rows.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Club"));
+        EXPECT_EQ(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Losplaats"));
+        EXPECT_EQ(ListColumns::raceList().at(3).title, QStringLiteral("Liberation Site"));  // reports and files as written
     }
     Languages::apply(0);
     TestDatabase t;
     TfrmMenu menu(t.dm(), t.folder());
     EXPECT_EQ(menu.findChild<QToolButton*>(QStringLiteral("ToolButton3"))->text(), QStringLiteral("&M Member"));
+    Dialogs::information(nullptr, DatabaseBackup::BackupSucceededMessage);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("backup was successful!")});
 }
 
 }  // namespace
