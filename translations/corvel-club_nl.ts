@@ -530,6 +530,417 @@
     </message>
 </context>
 <context>
+    <name>Reports</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Pagina %1 van %2</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Naam</translation>
+    </message>
+    <message>
+        <source>No. of Clocks</source>
+        <translation>Aantal klokken</translation>
+    </message>
+    <message>
+        <source>Member List</source>
+        <translation>Ledenlijst</translation>
+    </message>
+    <message>
+        <source> Ring list of </source>
+        <translation> Ringlijst van </translation>
+    </message>
+    <message>
+        <source>Life Ring Number</source>
+        <translation>Ringnummer</translation>
+    </message>
+    <message>
+        <source>Sex of bird</source>
+        <translation>Geslacht</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Geslacht</translation>
+    </message>
+    <message>
+        <source>e_Ring Assign.</source>
+        <translation>E-ring toegew.</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Kleur</translation>
+    </message>
+    <message>
+        <source>Create Date</source>
+        <translation>Aangemaakt</translation>
+    </message>
+    <message>
+        <source>Assign Date</source>
+        <translation>Toegewezen</translation>
+    </message>
+    <message>
+        <source>Last Update date</source>
+        <translation>Laatst gewijzigd</translation>
+    </message>
+    <message>
+        <source>Ring List</source>
+        <translation>Ringlijst</translation>
+    </message>
+    <message>
+        <source>Club</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Lib.Site Abbr.</source>
+        <translation>Afk. losplaats</translation>
+    </message>
+    <message>
+        <source>Liberation Site</source>
+        <translation>Losplaats</translation>
+    </message>
+    <message>
+        <source>Lib Date</source>
+        <translation>Losdatum</translation>
+    </message>
+    <message>
+        <source>Lib Time</source>
+        <translation>Lostijd</translation>
+    </message>
+    <message>
+        <source>Race List</source>
+        <translation>Vluchtlijst</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Lid</translation>
+    </message>
+    <message>
+        <source>Loft Number</source>
+        <translation>Hoknummer</translation>
+    </message>
+    <message>
+        <source>Member Distances</source>
+        <translation>Afstanden van de leden</translation>
+    </message>
+    <message>
+        <source>Distance card of </source>
+        <translation>Afstandskaart van </translation>
+    </message>
+    <message>
+        <source>Liberation point</source>
+        <translation>Losplaats</translation>
+    </message>
+    <message>
+        <source>Club formula</source>
+        <translation>Clubformule</translation>
+    </message>
+    <message>
+        <source>Distance Card</source>
+        <translation>Afstandskaart</translation>
+    </message>
+    <message>
+        <source>Loft: %1  %2</source>
+        <translation>Hok: %1  %2</translation>
+    </message>
+    <message>
+        <source>Distances in %1, measured for the club by the %2.</source>
+        <translation>Afstanden in %1, voor de club gemeten met de %2.</translation>
+    </message>
+    <message>
+        <source>Difference: the WGS84 distance less the club formula&apos;s.</source>
+        <translation>Verschil: de WGS84-afstand min die van de clubformule.</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>Klok</translation>
+    </message>
+    <message>
+        <source>Birds Marked</source>
+        <translation>Duiven ingekorfd</translation>
+    </message>
+    <message>
+        <source>Birds arrived</source>
+        <translation>Duiven aangekomen</translation>
+    </message>
+    <message>
+        <source>Race Status</source>
+        <translation>Vluchtstatus</translation>
+    </message>
+    <message>
+        <source>Pos.</source>
+        <translation>Pl.</translation>
+    </message>
+    <message>
+        <source>Pigeon</source>
+        <translation>Duif</translation>
+    </message>
+    <message>
+        <source>Flying Time</source>
+        <translation>Vliegtijd</translation>
+    </message>
+    <message>
+        <source>Yards/min</source>
+        <translation>Yards/min</translation>
+    </message>
+    <message>
+        <source>M/min</source>
+        <translation>M/min</translation>
+    </message>
+    <message>
+        <source>Dist.</source>
+        <translation>Afst.</translation>
+    </message>
+    <message>
+        <source>Race Result</source>
+        <translation>Vluchtuitslag</translation>
+    </message>
+    <message>
+        <source>Signed :</source>
+        <translation>Getekend :</translation>
+    </message>
+    <message>
+        <source>Race Entry</source>
+        <translation>Inkorving</translation>
+    </message>
+    <message>
+        <source>Corvel   -   Official   Race   Entry</source>
+        <translation>Corvel   -   Officiële   inkorving</translation>
+    </message>
+    <message>
+        <source>Club :</source>
+        <translation>Club :</translation>
+    </message>
+    <message>
+        <source>Lib Date :</source>
+        <translation>Losdatum :</translation>
+    </message>
+    <message>
+        <source>Lib Site          :</source>
+        <translation>Losplaats          :</translation>
+    </message>
+    <message>
+        <source>Flight             :</source>
+        <translation>Vlucht             :</translation>
+    </message>
+    <message>
+        <source>Marker :</source>
+        <translation>Inkorver :</translation>
+    </message>
+    <message>
+        <source>Marked  :</source>
+        <translation>Ingekorfd  :</translation>
+    </message>
+    <message>
+        <source>Last Marked  :</source>
+        <translation>Laatst ingekorfd  :</translation>
+    </message>
+    <message>
+        <source>Print on         :</source>
+        <translation>Afgedrukt op         :</translation>
+    </message>
+    <message>
+        <source>Flyer&apos;s Name :</source>
+        <translation>Naam liefhebber :</translation>
+    </message>
+    <message>
+        <source>Flyer&apos;s Street :</source>
+        <translation>Straat liefhebber :</translation>
+    </message>
+    <message>
+        <source>Town  /  City  :</source>
+        <translation>Plaats  :</translation>
+    </message>
+    <message>
+        <source>Post Code     :</source>
+        <translation>Postcode     :</translation>
+    </message>
+    <message>
+        <source>Telephone No.:</source>
+        <translation>Telefoon :</translation>
+    </message>
+    <message>
+        <source>Loft Number  :</source>
+        <translation>Hoknummer  :</translation>
+    </message>
+    <message>
+        <source>Set Time        :</source>
+        <translation>Insteltijd        :</translation>
+    </message>
+    <message>
+        <source>Flyer&apos;s Clock : </source>
+        <translation>Klok liefhebber : </translation>
+    </message>
+    <message>
+        <source>Clock  Details :</source>
+        <translation>Klokgegevens :</translation>
+    </message>
+    <message>
+        <source>Key Code      :</source>
+        <translation>Sleutelcode      :</translation>
+    </message>
+    <message>
+        <source>NO.</source>
+        <translation>NR.</translation>
+    </message>
+    <message>
+        <source>Bird</source>
+        <translation>Duif</translation>
+    </message>
+    <message>
+        <source>e-Ring</source>
+        <translation>e-ring</translation>
+    </message>
+    <message>
+        <source>Marked Day / Time</source>
+        <translation>Ingekorfd dag / tijd</translation>
+    </message>
+    <message>
+        <source>Pools</source>
+        <translation>Poules</translation>
+    </message>
+    <message>
+        <source>Total hens  :</source>
+        <translation>Totaal duivinnen  :</translation>
+    </message>
+    <message>
+        <source>Total cocks :</source>
+        <translation>Totaal doffers :</translation>
+    </message>
+    <message>
+        <source>Yearlings   :</source>
+        <translation>Jaarlingen   :</translation>
+    </message>
+    <message>
+        <source>Clock Checked</source>
+        <translation>Klok gecontroleerd</translation>
+    </message>
+    <message>
+        <source>Corvel   -   Official   Race list</source>
+        <translation>Corvel   -   Officiële   vluchtlijst</translation>
+    </message>
+    <message>
+        <source>RaceCode : </source>
+        <translation>Vluchtcode : </translation>
+    </message>
+    <message>
+        <source>Lib Site         :</source>
+        <translation>Losplaats         :</translation>
+    </message>
+    <message>
+        <source>Clock  Details  :</source>
+        <translation>Klokgegevens  :</translation>
+    </message>
+    <message>
+        <source>Authorization Key          :</source>
+        <translation>Autorisatiesleutel          :</translation>
+    </message>
+    <message>
+        <source>Fancier          :</source>
+        <translation>Liefhebber          :</translation>
+    </message>
+    <message>
+        <source>Loft Number       :</source>
+        <translation>Hoknummer       :</translation>
+    </message>
+    <message>
+        <source>Loft Latitude  :</source>
+        <translation>Breedte hok  :</translation>
+    </message>
+    <message>
+        <source>Loft Longitude    :</source>
+        <translation>Lengte hok    :</translation>
+    </message>
+    <message>
+        <source>GPS Latitude :</source>
+        <translation>GPS-breedte :</translation>
+    </message>
+    <message>
+        <source>GPS Longitude   :</source>
+        <translation>GPS-lengte   :</translation>
+    </message>
+    <message>
+        <source>Clock set by radio clock :</source>
+        <translation>Klok gezet met radioklok :</translation>
+    </message>
+    <message>
+        <source>Radio Clock       :</source>
+        <translation>Radioklok       :</translation>
+    </message>
+    <message>
+        <source>Time at evalution :</source>
+        <translation>Tijd bij aflezen :</translation>
+    </message>
+    <message>
+        <source>Ring-Nr.</source>
+        <translation>Ringnr.</translation>
+    </message>
+    <message>
+        <source>Clocking
+Date      Time</source>
+        <translation>Geklokt
+Datum      Tijd</translation>
+    </message>
+    <message>
+        <source>SecretNumber
+Giv./Read/Checked</source>
+        <translation>Geheim nummer
+Geg./Gel./Gecontr.</translation>
+    </message>
+    <message>
+        <source>Clock Check</source>
+        <translation>Klokcontrole</translation>
+    </message>
+    <message>
+        <source>Rank Report</source>
+        <translation>Rangschikking</translation>
+    </message>
+    <message>
+        <source>Date :</source>
+        <translation>Datum :</translation>
+    </message>
+    <message>
+        <source>Liberate :</source>
+        <translation>Losplaats :</translation>
+    </message>
+    <message>
+        <source>RaceCode :</source>
+        <translation>Vluchtcode :</translation>
+    </message>
+    <message>
+        <source>Total :</source>
+        <translation>Totaal :</translation>
+    </message>
+    <message>
+        <source>Yds/min</source>
+        <translation>Yds/min</translation>
+    </message>
+    <message>
+        <source>Ring Particulars </source>
+        <translation>Ringgegevens </translation>
+    </message>
+    <message>
+        <source>Color </source>
+        <translation>Kleur </translation>
+    </message>
+    <message>
+        <source>Clock /    day</source>
+        <translation>Klok /    dag</translation>
+    </message>
+    <message>
+        <source>Net Flying Time :</source>
+        <translation>Netto vliegtijd :</translation>
+    </message>
+    <message>
+        <source>Winning Margin :</source>
+        <translation>Winstmarge :</translation>
+    </message>
+</context>
+<context>
     <name>RingListView</name>
     <message>
         <source>Number of rings :</source>

@@ -48,7 +48,7 @@ ReportPreview::ReportPreview(const Report& report, QPrinter* printer, QWidget* p
     : QPrintPreviewDialog(printer, parent), report_(report), printedAt_(ReportClock::now())
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(report.caption);
+    setWindowTitle(reportText(report.caption));
     if (const QScreen* shown = screen())
         resize(fittedPreviewSize(QSize(900, 1000), shown->availableGeometry()));
     else

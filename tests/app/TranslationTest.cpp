@@ -2,6 +2,8 @@
 #include "DatabaseBackup.h"
 #include "Dialogs.h"
 #include "ListColumns.h"
+#include "ListReports.h"
+#include "Report.h"
 #include "RowSetModel.h"
 #include "Languages.h"
 #include "TestDatabase.h"
@@ -121,7 +123,11 @@ TEST(Translations, TheProgramSpeaksDutchWhenTheClubDoes)
         rows.setColumns(ListColumns::raceList());
         EXPECT_EQ(rows.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Club"));
         EXPECT_EQ(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Losplaats"));
-        EXPECT_EQ(ListColumns::raceList().at(3).title, QStringLiteral("Liberation Site"));  // reports and files as written
+        EXPECT_EQ(ListColumns::raceList().at(3).title, QStringLiteral("Liberation Site"));  // files as written
+        // A report's fixed texts as they are printed; a title composed with values as it is.
+        EXPECT_EQ(reportText(QStringLiteral("Page %1 of %2")).arg(1).arg(2), QStringLiteral("Pagina 1 van 2"));
+        EXPECT_EQ(reportText(QStringLiteral("Race List")), QStringLiteral("Vluchtlijst"));
+        EXPECT_EQ(ListReports::ringListTitle(QStringLiteral("Jan"), QStringLiteral("001")), QStringLiteral(" Ringlijst van Jan( 001 )"));
     }
     Languages::apply(0);
     TestDatabase t;
