@@ -139,7 +139,7 @@ foreach(command IN LISTS commands)
   endif()
 endforeach()
 
-foreach(doc ${DATADIR}/doc/corvel-club/copyright ${DATADIR}/doc/corvel-club/changelog.gz ${DATADIR}/doc/corvel-club/user-guide.html
+foreach(doc ${DATADIR}/doc/corvel-club/copyright ${DATADIR}/doc/corvel-club/changelog.gz ${DATADIR}/doc/corvel-club/user-guide.html ${DATADIR}/doc/corvel-club/user-guide_nl.html
             ${MANDIR}/man1/corvel-club.1.gz ${MANDIR}/man1/corvel-bench.1.gz)
   if(NOT EXISTS "${PREFIX}/${doc}")
     fault("${doc} is missing")

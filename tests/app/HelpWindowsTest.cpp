@@ -87,6 +87,16 @@ TEST(UserGuide, ShippedAsAResourceWithTheEnglishGuideAsFallback)
     EXPECT_EQ(userGuideResource(QString()), QStringLiteral(":/corvel/guide/user-guide.html"));
     EXPECT_EQ(userGuideResource(QStringLiteral("xx")), QStringLiteral(":/corvel/guide/user-guide.html"));
     EXPECT_TRUE(QFile::exists(userGuideResource(QString())));
+    EXPECT_EQ(userGuideResource(QStringLiteral("nl")), QStringLiteral(":/corvel/guide/user-guide_nl.html"));
+    EXPECT_TRUE(QFile::exists(userGuideResource(QStringLiteral("nl"))));
+}
+
+TEST_F(HelpWindows, AClubInDutchGetsTheDutchGuide)
+{
+    t.run(QStringLiteral("INSERT INTO ZAVR_ClubData (ClubID, ClubName, Language) VALUES ('NS', 'Noyon Sport', 1)"));
+    UserGuideWindow* guide = menu.showUserGuide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->browser()->toPlainText().contains(QStringLiteral("Eerste stappen met een lege club")));
 }
 
 }  // namespace
