@@ -349,6 +349,10 @@
         <source>recovery failed, please try again!</source>
         <translation>terugzetten mislukt, probeer opnieuw!</translation>
     </message>
+    <message>
+        <source>The distances were not computed again: the stored distances are as they were.</source>
+        <translation>De afstanden zijn niet opnieuw berekend: de opgeslagen afstanden zijn ongewijzigd.</translation>
+    </message>
 </context>
 <context>
     <name>OtherClockView</name>
@@ -520,6 +524,49 @@
     <message>
         <source> Status for </source>
         <translation> Status voor </translation>
+    </message>
+</context>
+<context>
+    <name>Races</name>
+    <message>
+        <source>The arrival is before the liberation (%1). Save it anyway?</source>
+        <translation>De aankomst ligt voor de lossing (%1). Toch opslaan?</translation>
+    </message>
+    <message>
+        <source>Please choose the member first.</source>
+        <translation>Kies eerst het lid.</translation>
+    </message>
+    <message>
+        <source>Please choose the ring whose arrival is entered.</source>
+        <translation>Kies de ring waarvan de aankomst wordt ingevoerd.</translation>
+    </message>
+    <message>
+        <source>A date or time of the arrival or the clock check is not valid.</source>
+        <translation>Een datum of tijd van de aankomst of de klokcontrole is niet geldig.</translation>
+    </message>
+    <message>
+        <source>The race has no valid liberation date and time.</source>
+        <translation>De vlucht heeft geen geldige losdatum en lostijd.</translation>
+    </message>
+    <message>
+        <source>The race is no longer stored. Choose it again from the race list.</source>
+        <translation>De vlucht bestaat niet meer. Kies ze opnieuw in de vluchtlijst.</translation>
+    </message>
+    <message>
+        <source>Choose a race in the race list first.</source>
+        <translation>Kies eerst een vlucht in de vluchtlijst.</translation>
+    </message>
+    <message>
+        <source>Enter both the club code and the club name.</source>
+        <translation>Vul zowel de clubcode als de clubnaam in.</translation>
+    </message>
+    <message>
+        <source>The liberation date is not valid; the race is not saved.</source>
+        <translation>De losdatum is niet geldig; de vlucht is niet opgeslagen.</translation>
+    </message>
+    <message>
+        <source>Member %1 no longer exists, so there is no distance card to print.</source>
+        <translation>Lid %1 bestaat niet meer; er is geen afstandskaart af te drukken.</translation>
     </message>
 </context>
 <context>
@@ -1040,6 +1087,77 @@ Geg./Gel./Gecontr.</translation>
     </message>
 </context>
 <context>
+    <name>Season</name>
+    <message>
+        <source>%1 must be a whole number from %2 to %3.</source>
+        <translation>%1 moet een geheel getal zijn van %2 tot %3.</translation>
+    </message>
+    <message>
+        <source>The prize ratio</source>
+        <translation>De prijsverhouding</translation>
+    </message>
+    <message>
+        <source>The cap must be a whole number from 0 (no cap) to %1.</source>
+        <translation>Het plafond moet een geheel getal zijn van 0 (geen plafond) tot %1.</translation>
+    </message>
+    <message>
+        <source>The minimum prizes</source>
+        <translation>Het minimum aantal prijzen</translation>
+    </message>
+    <message>
+        <source>Give the season a name.</source>
+        <translation>Geef het seizoen een naam.</translation>
+    </message>
+    <message>
+        <source>The season&apos;s name is not accepted: at most %1 characters.</source>
+        <translation>De naam van het seizoen wordt niet aanvaard: hoogstens %1 tekens.</translation>
+    </message>
+    <message>
+        <source>The season&apos;s year</source>
+        <translation>Het jaar van het seizoen</translation>
+    </message>
+    <message>
+        <source>Choose the races that count for the season.</source>
+        <translation>Kies de vluchten die meetellen voor het seizoen.</translation>
+    </message>
+    <message>
+        <source>The race %1 is counted twice.</source>
+        <translation>De vlucht %1 telt twee keer mee.</translation>
+    </message>
+    <message>
+        <source>The race %1 is given twice.</source>
+        <translation>De vlucht %1 is twee keer opgegeven.</translation>
+    </message>
+    <message>
+        <source>Ace pigeons by coefficient</source>
+        <translation>Asduiven op coëfficiënt</translation>
+    </message>
+    <message>
+        <source>Ace pigeons by points</source>
+        <translation>Asduiven op punten</translation>
+    </message>
+    <message>
+        <source>Loft championship</source>
+        <translation>Hokkampioenschap</translation>
+    </message>
+    <message>
+        <source>Average speed</source>
+        <translation>Gemiddelde snelheid</translation>
+    </message>
+    <message>
+        <source>Season results</source>
+        <translation>Seizoensuitslagen</translation>
+    </message>
+    <message>
+        <source>Race by race: </source>
+        <translation>Per vlucht: </translation>
+    </message>
+    <message>
+        <source>Race by race:</source>
+        <translation>Per vlucht:</translation>
+    </message>
+</context>
+<context>
     <name>SeasonView</name>
     <message>
         <source>Season results</source>
@@ -1112,6 +1230,41 @@ Geg./Gel./Gecontr.</translation>
     <message>
         <source>Delete the season &quot;%1&quot;? Its races stay.</source>
         <translation>Seizoen &quot;%1&quot; verwijderen? De vluchten blijven.</translation>
+    </message>
+</context>
+<context>
+    <name>Setup</name>
+    <message>
+        <source>The distances to %1 liberation point(s) were computed again by the %2.</source>
+        <translation>De afstanden tot %1 losplaats(en) zijn opnieuw berekend met de %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>Het bestand %1 bestaat niet.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>De map %1 kan niet worden gemaakt</translation>
+    </message>
+    <message>
+        <source>The start-up backup failed: %1</source>
+        <translation>De back-up bij het starten is mislukt: %1</translation>
+    </message>
+    <message>
+        <source>No club database is named: correct ZAVR.udl first.</source>
+        <translation>Er is geen clubdatabase opgegeven: verbeter eerst ZAVR.udl.</translation>
+    </message>
+    <message>
+        <source>The club database still has unfinished changes (%1).</source>
+        <translation>De clubdatabase heeft nog onafgewerkte wijzigingen (%1).</translation>
+    </message>
+    <message>
+        <source>The club settings were not saved: the club database is not open.</source>
+        <translation>De clubinstellingen zijn niet opgeslagen: de clubdatabase is niet open.</translation>
+    </message>
+    <message>
+        <source>Computing the loft distances again</source>
+        <translation>De hokafstanden worden opnieuw berekend</translation>
     </message>
 </context>
 <context>

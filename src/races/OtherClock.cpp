@@ -7,6 +7,8 @@
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
+
 namespace OtherClock {
 namespace {
 
@@ -102,7 +104,7 @@ QString arrivalBeforeLiberationDetail(const QDateTime& arrival, const QDateTime&
 
 QString arrivalBeforeLiberationQuestion(const QDateTime& arrival, const QDateTime& liberation)
 {
-    return QStringLiteral("The arrival is before the liberation (%1). Save it anyway?")
+    return QCoreApplication::translate("Races", "The arrival is before the liberation (%1). Save it anyway?")
         .arg(arrivalBeforeLiberationDetail(arrival, liberation));
 }
 
@@ -110,14 +112,14 @@ SavedArrival saveArrival(const TdmZAVR& dm, const Race& race, const QString& lof
                          const ClockTimes& times, const QDateTime& arrival)
 {
     if (loftNo.isEmpty())
-        throw CorvelError(QStringLiteral("Please choose the member first."));
+        throw CorvelError(QCoreApplication::translate("Races", "Please choose the member first."));
     if (ringNo.trimmed().isEmpty())
-        throw CorvelError(QStringLiteral("Please choose the ring whose arrival is entered."));
+        throw CorvelError(QCoreApplication::translate("Races", "Please choose the ring whose arrival is entered."));
     for (const QDateTime* moment : {&times.marked, &times.master, &times.member, &arrival})
         if (!moment->isValid())
-            throw CorvelError(QStringLiteral("A date or time of the arrival or the clock check is not valid."));
+            throw CorvelError(QCoreApplication::translate("Races", "A date or time of the arrival or the clock check is not valid."));
     if (!race.liberation.isValid())
-        throw CorvelError(QStringLiteral("The race has no valid liberation date and time."));
+        throw CorvelError(QCoreApplication::translate("Races", "The race has no valid liberation date and time."));
 
     SavedArrival saved;
     const QDateTime arrivalMoment = Formats::toWholeSecond(arrival);

@@ -14,6 +14,7 @@
 #include "TdmZAVR.h"
 #include "ui_RaceListView.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <tuple>
@@ -145,7 +146,7 @@ ListedRace RaceListView::requireSelectedRace() const
 {
     const std::optional<ListedRace> race = selectedRace();
     if (!race)
-        throw CorvelError(QStringLiteral("Choose a race in the race list first."));
+        throw CorvelError(QCoreApplication::translate("Races", "Choose a race in the race list first."));
     return *race;
 }
 

@@ -5,6 +5,7 @@
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -162,7 +163,7 @@ QString clubNameForId(const TdmZAVR& dm, const QString& clubId)
 void addClub(const TdmZAVR& dm, const QString& clubId, const QString& clubName)
 {
     if (clubId.trimmed().isEmpty() || clubName.trimmed().isEmpty())
-        throw CorvelError(QStringLiteral("Enter both the club code and the club name."));
+        throw CorvelError(QCoreApplication::translate("Races", "Enter both the club code and the club name."));
     dm.append(QStringLiteral("ZAVR_ClubMap"), {{QStringLiteral("ClubID"), clubId}, {QStringLiteral("ClubName"), clubName}});
 }
 
@@ -179,7 +180,7 @@ RaceSaveResult saveRace(const TdmZAVR& dm, const RaceInput& input, const QDateTi
                                          "or add it first; the race is not saved.")
                               .arg(input.clubName));
     if (!input.liberDate.isValid())
-        throw CorvelError(QStringLiteral("The liberation date is not valid; the race is not saved."));
+        throw CorvelError(QCoreApplication::translate("Races", "The liberation date is not valid; the race is not saved."));
     const QString raceCode = RaceCode(input.liberCode, input.liberDate);
     const QVariant date = raceDateKey(input.liberDate);
     const QVariant time = input.liberTime.isValid() ? QVariant(Formats::toDbTime(input.liberTime)) : QVariant();

@@ -3,6 +3,7 @@
 #include "CorvelError.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
@@ -124,7 +125,7 @@ QString recomputeDistancesQuestion(const QString& modelName)
 
 QString distancesRecomputedMessage(int points, const QString& modelName, const QStringList& coordinateMessages)
 {
-    QString text = QStringLiteral("The distances to %1 liberation point(s) were computed again by the %2.").arg(points).arg(modelName);
+    QString text = QCoreApplication::translate("Setup", "The distances to %1 liberation point(s) were computed again by the %2.").arg(points).arg(modelName);
     if (!coordinateMessages.isEmpty())
         text += QStringLiteral("\n\nCoordinates that could not be read (those distances are 0):\n") +
                 coordinateMessages.join(QLatin1Char('\n'));

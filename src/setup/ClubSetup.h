@@ -83,7 +83,7 @@ QString recomputeDistancesQuestion(const QString& modelName);
 // What a recomputation did: every point done, cancelled, or failed with `failure`.
 QString distancesRecomputedMessage(int points, const QString& modelName, const QStringList& coordinateMessages);
 inline const QString DistancesNotRecomputedMessage =
-    QStringLiteral("The distances were not computed again: the stored distances are as they were.");
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "The distances were not computed again: the stored distances are as they were."));
 QString distancesRecomputeFailedMessage(const QString& failure);
 
 }  // namespace ClubSetup

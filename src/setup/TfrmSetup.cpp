@@ -93,7 +93,7 @@ bool TfrmSetup::FormClose()
         return true;
     if (!dm_.isOpen()) {
         // Nothing can be stored; keeping the page would only trap the user on it.
-        showError(this, QStringLiteral("The club settings were not saved: the club database is not open."));
+        showError(this, QCoreApplication::translate("Setup", "The club settings were not saved: the club database is not open."));
         return true;
     }
     ClubSetup::ClubSetupInput input;
@@ -131,7 +131,7 @@ void TfrmSetup::offerDistanceRecompute()
     const QString model = distanceModelName(distanceModelOf(dm_.clubSettings()));
     if (Dialogs::question(this, ClubSetup::recomputeDistancesQuestion(model)) != QMessageBox::Yes)
         return;
-    QProgressDialog progress(QStringLiteral("Computing the loft distances again"), QStringLiteral("Cancel"), 0, 0, this);
+    QProgressDialog progress(QCoreApplication::translate("Setup", "Computing the loft distances again"), QStringLiteral("Cancel"), 0, 0, this);
     progress.setObjectName(QStringLiteral("DistanceProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
