@@ -161,11 +161,50 @@ QString versionText()
         .arg(QStringLiteral(CORVEL_VERSION), QString::fromLatin1(qVersion()), QString::fromLatin1(sqlite3_libversion()));
 }
 
+namespace {
+
+// The arguments without Qt's own options (-platform xcb, -style fusion, -reverse, ...), which the
+// application object takes for itself when it is made.
+QStringList withoutQtOptions(const QStringList& arguments)
+{
+    static const QStringList withValue = {
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"), QStringLiteral("qwindowtitle"),
+        QStringLiteral("title"), QStringLiteral("qwindowicon"), QStringLiteral("icon"), QStringLiteral("display"), QStringLiteral("name"),
+        QStringLiteral("session"), QStringLiteral("style"), QStringLiteral("stylesheet"), QStringLiteral("fontengine")};
+    static const QStringList flags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+                                      QStringLiteral("dograb"), QStringLiteral("sync")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments.at(i);
+        if (i == 0 || !arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1String("--"))) {
+            kept << arg;
+            if (arg == QLatin1String("--")) {
+                kept << arguments.mid(i + 1);
+                break;
+            }
+            continue;
+        }
+        const QString name = arg.mid(1).section(QLatin1Char('='), 0, 0);
+        if (withValue.contains(name)) {
+            if (!arg.contains(QLatin1Char('=')))
+                ++i;  // its value
+            continue;
+        }
+        if (!flags.contains(name))
+            kept << arg;
+    }
+    return kept;
+}
+
+}  // namespace
+
 std::optional<int> answerWithoutWindow(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    arguments = withoutQtOptions(arguments);
     QCommandLineParser parser;
     addOptions(parser);
     const bool parsed = parser.parse(arguments);
@@ -236,6 +275,7 @@ int exportMain(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    arguments = withoutQtOptions(arguments);
     QCommandLineParser parser;
     addOptions(parser);
     if (!parser.parse(arguments)) {

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"HelpBeforeOthers", {"--data-dir", "/nonexistent/club", "--help"}, 0, {Usage}, {}},
         CommandLineCase{"Version", {"--version"}, 0, {"Corvel Club Management 6.0\n", "Qt " + QString::fromLatin1(qVersion()), "SQLite 3."}, {}},
         CommandLineCase{"VersionWithDemo", {"--demo", "demo", "--version"}, 0, {"Corvel Club Management 6.0"}, {}},
+        CommandLineCase{"QtsOwnOptionsStayAllowed", {"-platform", "offscreen", "-style=fusion", "-reverse", "--version"}, 0,
+                        {"Corvel Club Management 6.0"}, {}},
         CommandLineCase{"UnknownOption", {"--colour"}, 2, {}, {"Unknown option 'colour'", Usage}},
         CommandLineCase{"UnknownShortOption", {"-x"}, 2, {}, {"Unknown option 'x'", Usage}},
         CommandLineCase{"DataDirWithoutValue", {"--data-dir"}, 2, {}, {"Missing value after '--data-dir'", Usage}},
