@@ -568,6 +568,50 @@
         <source>Member %1 no longer exists, so there is no distance card to print.</source>
         <translation>Lid %1 bestaat niet meer; er is geen afstandskaart af te drukken.</translation>
     </message>
+    <message>
+        <source>Invalid character in %1 field in string %2</source>
+        <translation>Ongeldig teken in veld %1 in de tekst %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date and time</source>
+        <translation>&apos;%1&apos; is geen geldige datum en tijd</translation>
+    </message>
+    <message>
+        <source>arrival %1, liberation %2</source>
+        <translation>aankomst %1, lossing %2</translation>
+    </message>
+    <message>
+        <source>Set new liberate point find data entry error !</source>
+        <translation>Nieuwe losplaats: fout in de ingevoerde gegevens !</translation>
+    </message>
+    <message>
+        <source>Sun table, day row %1: </source>
+        <translation>Zonnetabel, dagrij %1: </translation>
+    </message>
+    <message>
+        <source> Result for </source>
+        <translation> Uitslag voor </translation>
+    </message>
+    <message>
+        <source>%1 Members sent %2 birds of which %3 were clocked</source>
+        <translation>%1 leden zetten %2 duiven in, waarvan %3 geklokt</translation>
+    </message>
+    <message>
+        <source>Race Date</source>
+        <translation>Vluchtdatum</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Plaats</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Zonsondergang</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Zonsopgang</translation>
+    </message>
 </context>
 <context>
     <name>ReportPreview</name>
@@ -986,6 +1030,22 @@ Geg./Gel./Gecontr.</translation>
         <source>Winning Margin :</source>
         <translation>Winstmarge :</translation>
     </message>
+    <message>
+        <source>The list to print has no field %1.</source>
+        <translation>De af te drukken lijst heeft geen veld %1.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is geen geldig geheel getal</translation>
+    </message>
+    <message>
+        <source>The report could not be printed.</source>
+        <translation>Het rapport kon niet worden afgedrukt.</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1: %2</source>
+        <translation>Het rapport kon niet naar %1 worden geschreven: %2</translation>
+    </message>
 </context>
 <context>
     <name>RingListView</name>
@@ -1265,6 +1325,48 @@ Geg./Gel./Gecontr.</translation>
     <message>
         <source>Computing the loft distances again</source>
         <translation>De hokafstanden worden opnieuw berekend</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid backup age: enter a whole number of days from 0 to 65535.</source>
+        <translation>&apos;%1&apos; is geen geldige back-upleeftijd: geef een geheel aantal dagen van 0 tot 65535.</translation>
+    </message>
+    <message>
+        <source>
+
+The club settings could not be saved. Leave the Setup page without saving them?</source>
+        <translation>
+
+De clubinstellingen konden niet worden opgeslagen. De pagina Instellingen verlaten zonder ze op te slaan?</translation>
+    </message>
+    <message>
+        <source>
+
+Coordinates that could not be read (those distances are 0):
+</source>
+        <translation>
+
+Coördinaten die niet konden worden gelezen (die afstanden zijn 0):
+</translation>
+    </message>
+    <message>
+        <source>
+
+The distances were not computed again: the stored distances are as they were.</source>
+        <translation>
+
+De afstanden zijn niet opnieuw berekend: de opgeslagen afstanden zijn ongewijzigd.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file.</source>
+        <translation>%1 is geen bestand.</translation>
+    </message>
+    <message>
+        <source>%1 is not a backup of this program: %2</source>
+        <translation>%1 is geen back-up van dit programma: %2</translation>
+    </message>
+    <message>
+        <source>it is damaged (%1).</source>
+        <translation>het is beschadigd (%1).</translation>
     </message>
 </context>
 <context>

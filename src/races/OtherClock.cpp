@@ -81,7 +81,7 @@ std::optional<QDateTime> storedArrival(const TdmZAVR& dm, const Race& race, cons
         return std::nullopt;
     const QDateTime moment = Formats::readShortDateLongTime(text.toString());
     if (!moment.isValid())
-        throw CorvelError(QStringLiteral("'%1' is not a valid date and time").arg(text.toString()));
+        throw CorvelError(QCoreApplication::translate("Races", "'%1' is not a valid date and time").arg(text.toString()));
     return moment;
 }
 
@@ -99,7 +99,7 @@ bool arrivesBeforeLiberation(const QDateTime& arrival, const QDateTime& liberati
 
 QString arrivalBeforeLiberationDetail(const QDateTime& arrival, const QDateTime& liberation)
 {
-    return QStringLiteral("arrival %1, liberation %2").arg(momentText(arrival), momentText(liberation));
+    return QCoreApplication::translate("Races", "arrival %1, liberation %2").arg(momentText(arrival), momentText(liberation));
 }
 
 QString arrivalBeforeLiberationQuestion(const QDateTime& arrival, const QDateTime& liberation)

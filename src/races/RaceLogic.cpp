@@ -211,7 +211,7 @@ RaceSaveResult saveRace(const TdmZAVR& dm, const RaceInput& input, const QDateTi
                                      .has_value();
         if (!pointExists) {
             if (input.liberSiteAbbr.isEmpty() || input.liberSite.isEmpty() || input.liberCode.isEmpty())
-                throw CorvelError(QStringLiteral("Set new liberate point find data entry error !"));
+                throw CorvelError(QCoreApplication::translate("Races", "Set new liberate point find data entry error !"));
             dm.append(QStringLiteral("ZAVR_LiberateSite"), {{QStringLiteral("LiberCode"), input.liberCode},
                                                             {QStringLiteral("LiberSite"), input.liberSite},
                                                             {QStringLiteral("LiberSiteAbbr"), input.liberSiteAbbr},
@@ -309,7 +309,7 @@ void saveSunRows(const TdmZAVR& dm, const QString& raceCode, const QList<SunRowT
         if (row.raceDate.trimmed().isEmpty())
             continue;
         Checked c{sunTableDate(row.raceDate), sunTableTime(row.sunSet), sunTableTime(row.sunRise), row.location};
-        const QString where = QStringLiteral("Sun table, day row %1: ").arg(i + 1);
+        const QString where = QCoreApplication::translate("Races", "Sun table, day row %1: ").arg(i + 1);
         if (!c.date.isValid())
             throw CorvelError(where + QStringLiteral("\"%1\" is not a date (yyyy-mm-dd). Nothing is saved.").arg(row.raceDate));
         if (!c.sunSet.isValid())

@@ -8,6 +8,8 @@
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
+
 namespace ListReports {
 namespace {
 
@@ -71,7 +73,7 @@ Report makeReport(const QString& name, const QString& caption, const ClubSetting
         report.columns << ReportColumn{c.title, c.width, c.alignment};
         const int index = rows.fieldIndex(c.field);
         if (index < 0)
-            throw CorvelError(QStringLiteral("The list to print has no field %1.").arg(c.field));
+            throw CorvelError(QCoreApplication::translate("Reports", "The list to print has no field %1.").arg(c.field));
         fieldColumns << index;
     }
     report.rows.reserve(rows.rowCount());

@@ -7,6 +7,7 @@
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <optional>
 
@@ -21,7 +22,7 @@ public:
         for (const QString& field : fields) {
             const int index = rows.fieldIndex(field);
             if (index < 0)
-                throw CorvelError(QStringLiteral("The list to print has no field %1.").arg(field));
+                throw CorvelError(QCoreApplication::translate("Reports", "The list to print has no field %1.").arg(field));
             indexes_ << index;
         }
     }
@@ -152,7 +153,7 @@ QString wholeNumberPart(const QString& part)
 {
     static const QRegularExpression whole(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\d{1,12}")));
     if (!whole.match(part).hasMatch())
-        throw CorvelError(QStringLiteral("'%1' is not a valid integer value").arg(part));
+        throw CorvelError(QCoreApplication::translate("Reports", "'%1' is not a valid integer value").arg(part));
     return part;
 }
 

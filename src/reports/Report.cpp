@@ -377,7 +377,7 @@ int paintReport(const Report& report, QPagedPaintDevice& device, const QDateTime
 
     QPainter p;
     if (!p.begin(&device))
-        throw CorvelError(QStringLiteral("The report could not be printed."));
+        throw CorvelError(QCoreApplication::translate("Reports", "The report could not be printed."));
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     bool first = true;

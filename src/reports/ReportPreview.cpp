@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -112,7 +113,7 @@ int renderToPdf(const Report& report, const QString& path, const QDateTime& prin
         writer.setCreator(QStringLiteral("Corvel Club Management"));
         pages = paintReport(report, writer, printedAt.isValid() ? printedAt : ReportClock::now());
     } catch (const CorvelError& e) {
-        throw CorvelError(QStringLiteral("The report could not be written to %1: %2").arg(QDir::toNativeSeparators(path), e.text()));
+        throw CorvelError(QCoreApplication::translate("Reports", "The report could not be written to %1: %2").arg(QDir::toNativeSeparators(path), e.text()));
     }
     // The writer has finished the document; a full disk shows up here ("Cannot write ...").
     file.commit();

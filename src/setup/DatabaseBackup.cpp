@@ -47,7 +47,7 @@ QString checkedCopyBeside(const QString& source, const QString& database, bool* 
     if (!chosen.exists())
         throw CorvelError(QCoreApplication::translate("Setup", "The file %1 does not exist.").arg(native(source)));
     if (!chosen.isFile())
-        throw CorvelError(QStringLiteral("%1 is not a file.").arg(native(source)));
+        throw CorvelError(QCoreApplication::translate("Setup", "%1 is not a file.").arg(native(source)));
     // Work on a copy beside the database, so the chosen file is never touched and what is
     // checked is exactly what will be put in place.
     const QString temporary = FileCopy::temporaryNameFor(database);
@@ -58,7 +58,7 @@ QString checkedCopyBeside(const QString& source, const QString& database, bool* 
     QFile::remove(temporary);
     if (notABackup)
         *notABackup = true;
-    throw CorvelError(QStringLiteral("%1 is not a backup of this program: %2").arg(native(source), why));
+    throw CorvelError(QCoreApplication::translate("Setup", "%1 is not a backup of this program: %2").arg(native(source), why));
 }
 
 }  // namespace
@@ -123,14 +123,14 @@ QString whyNotABackup(const QString& path)
         // The data module names a file that is no club database; anything else the engine says
         // about a file that begins as a database means that the file is damaged.
         const QString reason = backup.openError().section(QLatin1Char('\n'), 1);
-        return reason.startsWith(QLatin1String("it is ")) ? reason : QStringLiteral("it is damaged (%1).").arg(reason);
+        return reason.startsWith(QLatin1String("it is ")) ? reason : QCoreApplication::translate("Setup", "it is damaged (%1).").arg(reason);
     }
     try {
         const QStringList problems = backup.texts(QStringLiteral("PRAGMA integrity_check"));
         if (problems != QStringList{QStringLiteral("ok")})
-            return QStringLiteral("it is damaged (%1).").arg(problems.value(0));
+            return QCoreApplication::translate("Setup", "it is damaged (%1).").arg(problems.value(0));
     } catch (const DbError& e) {
-        return QStringLiteral("it is damaged (%1).").arg(e.text());
+        return QCoreApplication::translate("Setup", "it is damaged (%1).").arg(e.text());
     }
     return {};
 }
