@@ -12,7 +12,7 @@ SAN_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:detect_st
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
           UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build run test test-sanitize test-reliability fuzz fuzz-corpus fuzz-build bench package icons screenshots clean
+.PHONY: translations all deps build run test test-sanitize test-reliability fuzz fuzz-corpus fuzz-build bench package icons screenshots clean
 
 all: build
 
@@ -73,10 +73,17 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	benchmarks/run-benchmarks $(BUILD) benchmarks/RESULTS.md
 
-# The Debian package corvel-club_<version>_<arch>.deb in $(BUILD), checked by lintian.
+# The Debian package corvel-club_<version>_<arch>.deb in $(BUILD), checked by lintian (pedantic:
+# its warnings are shown, its errors fail) and its AppStream metadata by appstreamcli.
 package: build
 	cd $(BUILD) && cpack -G DEB
-	lintian --fail-on error $(BUILD)/corvel-club_*.deb
+	lintian --pedantic --display-info --fail-on error $(BUILD)/corvel-club_*.deb
+	appstreamcli validate --no-net packaging/corvel-club.metainfo.xml
+
+# Brings the translations up to date with the texts of the program's code and forms (then translate
+# what lupdate marked unfinished, with linguist or in the file).
+translations:
+	/usr/lib/qt6/bin/lupdate -silent -no-obsolete -locations none src -ts translations/corvel-club_nl.ts
 
 # Renders the program's icon for the hicolor theme again after its drawing changed (needs librsvg2-bin).
 icons:

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
+#include <sqlite3.h>
 #include <memory>
 
 namespace CommandLine {
@@ -154,6 +155,81 @@ void addOptions(QCommandLineParser& parser)
     });
 }
 
+QString versionText()
+{
+    return QStringLiteral("Corvel Club Management %1\nQt %2\nSQLite %3\n")
+        .arg(QStringLiteral(CORVEL_VERSION), QString::fromLatin1(qVersion()), QString::fromLatin1(sqlite3_libversion()));
+}
+
+namespace {
+
+// The arguments without Qt's own options (-platform xcb, -style fusion, -reverse, ...), which the
+// application object takes for itself when it is made.
+QStringList withoutQtOptions(const QStringList& arguments)
+{
+    static const QStringList withValue = {
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"), QStringLiteral("qwindowtitle"),
+        QStringLiteral("title"), QStringLiteral("qwindowicon"), QStringLiteral("icon"), QStringLiteral("display"), QStringLiteral("name"),
+        QStringLiteral("session"), QStringLiteral("style"), QStringLiteral("stylesheet"), QStringLiteral("fontengine")};
+    static const QStringList flags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+                                      QStringLiteral("dograb"), QStringLiteral("sync")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments.at(i);
+        if (i == 0 || !arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1String("--"))) {
+            kept << arg;
+            if (arg == QLatin1String("--")) {
+                kept << arguments.mid(i + 1);
+                break;
+            }
+            continue;
+        }
+        const QString name = arg.mid(1).section(QLatin1Char('='), 0, 0);
+        if (withValue.contains(name)) {
+            if (!arg.contains(QLatin1Char('=')))
+                ++i;  // its value
+            continue;
+        }
+        if (!flags.contains(name))
+            kept << arg;
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::optional<int> answerWithoutWindow(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    arguments = withoutQtOptions(arguments);
+    QCommandLineParser parser;
+    addOptions(parser);
+    const bool parsed = parser.parse(arguments);
+    const bool stray = parsed && !parser.positionalArguments().isEmpty();
+    const bool help = parsed && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")));
+    const bool version = parsed && parser.isSet(QStringLiteral("version"));
+    if (parsed && !stray && !help && !version)
+        return std::nullopt;
+
+    // The usage names the program as it was called: it needs the application object, which
+    // opens no window and no folder.
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    CorvelApplication::nameApplication();
+    if (!parsed || stray) {
+        const QString error = parsed ? QStringLiteral("\"%1\" is not an option.").arg(parser.positionalArguments().first())
+                                     : parser.errorText();
+        std::fprintf(stderr, "corvel-club: %s\n\n%s", qUtf8Printable(error), qUtf8Printable(parser.helpText()));
+        return 2;
+    }
+    std::fputs(qUtf8Printable(help ? parser.helpText() : versionText()), stdout);
+    return 0;
+}
+
 bool asksForExport(const QStringList& arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -199,6 +275,7 @@ int exportMain(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    arguments = withoutQtOptions(arguments);
     QCommandLineParser parser;
     addOptions(parser);
     if (!parser.parse(arguments)) {

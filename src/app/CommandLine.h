@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QCommandLineParser;
 
@@ -12,10 +13,20 @@ class QCommandLineParser;
 //               --table aces-coefficient|aces-points|lofts|average-speed --format csv|xlsx|pdf --out FILE
 //   corvel-club [--data-dir DIR] --export race-result --race CODE --date YYYY-MM-DD
 //               --format csv|xlsx|pdf --out FILE
+//   corvel-club --help | --version
 // An export opens no window and needs no display.
 namespace CommandLine {
 
 void addOptions(QCommandLineParser& parser);
+
+// "Corvel Club Management 6.0" and the versions of Qt and SQLite it runs on, one a line.
+QString versionText();
+
+// Answers the arguments (the program's name first) that need neither a window nor a data folder:
+// --help and --version print their text on stdout (0); a wrong option, a missing value or a stray
+// argument prints the error and the usage on stderr (2). Returns nothing when the program goes on.
+// Needs no application object and touches no folder.
+std::optional<int> answerWithoutWindow(int argc, char** argv);
 
 // Whether the arguments (the program's name first) ask for an export.
 bool asksForExport(const QStringList& arguments);

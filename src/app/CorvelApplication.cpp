@@ -10,7 +10,7 @@ CorvelApplication::CorvelApplication(int& argc, char** argv) : QApplication(argc
 void CorvelApplication::nameApplication()
 {
     setApplicationName(QStringLiteral("corvel-club"));
-    setApplicationVersion(QStringLiteral("6.0"));
+    setApplicationVersion(QStringLiteral(CORVEL_VERSION));
     // No display name: the window system would append it to every window's title, and the main
     // window and the report previews carry their own titles alone.
 }

@@ -7,9 +7,12 @@
 #include <QPointer>
 #include <functional>
 
+class QMenu;
 class QToolButton;
 class TdmZAVR;
+class TfrmAbout;
 class TfrmRace;
+class UserGuideWindow;
 
 // The page area: shows the background picture while no page is docked; a docked page fills it.
 class PageArea : public QWidget {
@@ -56,6 +59,23 @@ public:
     void ToolButton4Click() { showPage(RacesPage); }
     void ToolButton5Click() { showPage(SetupPage); }
 
+    // Club folders. The opener opens the club of a folder (its questions answered) and keeps it
+    // for the program to go on with; false when the club was not opened. Opening a club folder
+    // first leaves the current page as closing the window does; the window then closes and the
+    // program goes on with the new club. Returns false when the current club stays open.
+    using ClubOpener = std::function<bool(const QString& folder)>;
+    void setClubOpener(ClubOpener opener) { clubOpener_ = std::move(opener); }
+    bool openClubFolder(const QString& folder);
+    // "Open club folder...": asks for the folder, then as openClubFolder.
+    bool chooseClubFolder();
+    // The caption names the club and its folder; read again whenever a page is left.
+    void updateCaption();
+
+    // Help: the user guide (F1) in a window of its own, and About; each shown once and raised
+    // when asked for again.
+    UserGuideWindow* showUserGuide();
+    TfrmAbout* showAbout();
+
     // The start-up backup notice and backup; runs once, when the window is first shown.
     void FormShow();
     bool startupBackupRan() const { return startupBackupRan_; }
@@ -81,4 +101,10 @@ private:
     bool shownOnce_ = false;
     bool startupBackupRan_ = false;
     PageFactory pageFactory_;
+    void fillRecentMenu();
+
+    ClubOpener clubOpener_;
+    QMenu* mnuRecent_ = nullptr;
+    QPointer<UserGuideWindow> guide_;
+    QPointer<TfrmAbout> about_;
 };

@@ -21,12 +21,12 @@ class TdmZAVR;
 // marking time. Works through the ring reader link of the page-wide state.
 namespace RingMarking {
 
-inline constexpr const char* SelectRaceCode = "Pls. Select Race Code !";
+inline constexpr const char* SelectRaceCode = QT_TRANSLATE_NOOP("Messages", "Pls. Select Race Code !");
 // The ring on the reader belongs to no pigeon.
-inline constexpr const char* UnknownRing = "UID Not Match Error !  !";
+inline constexpr const char* UnknownRing = QT_TRANSLATE_NOOP("Messages", "UID Not Match Error !  !");
 // The ring was replaced between reading and writing.
-inline constexpr const char* RingReplaced = "UID Not Match Error ! ";
-inline constexpr const char* UpdateMarkingFail = "Update Marking table fail !";
+inline constexpr const char* RingReplaced = QT_TRANSLATE_NOOP("Messages", "UID Not Match Error ! ");
+inline constexpr const char* UpdateMarkingFail = QT_TRANSLATE_NOOP("Messages", "Update Marking table fail !");
 // A pigeon whose stored eRing number is not 8 hexadecimal digits cannot be marked.
 QString badERingMessage(const QString& ringNo);
 

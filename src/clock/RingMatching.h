@@ -28,9 +28,9 @@ struct RingPollResult {
 // that the ring is genuine. Works through the ring reader link of the page-wide state.
 namespace RingMatching {
 
-inline constexpr const char* UnauthorizedRing = "Unauthorized eRing !";
-inline constexpr const char* RingAssociationError = "Ring association number error !";
-inline constexpr const char* DataUpdateFail = "Data Update Fail !";
+inline constexpr const char* UnauthorizedRing = QT_TRANSLATE_NOOP("Messages", "Unauthorized eRing !");
+inline constexpr const char* RingAssociationError = QT_TRANSLATE_NOOP("Messages", "Ring association number error !");
+inline constexpr const char* DataUpdateFail = QT_TRANSLATE_NOOP("Messages", "Data Update Fail !");
 // "PRingNo(<ring number>) ReMatching , Update or not?"
 QString reMatchQuestion(const QString& ringNo);
 

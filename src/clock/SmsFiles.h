@@ -16,7 +16,7 @@ class TdmZAVR;
 // end in CR LF; the text is Latin-1, a character outside it written as "?".
 namespace SmsFiles {
 
-inline constexpr const char* NoRaceMessage = "Pls. Select Race Code !";
+inline constexpr const char* NoRaceMessage = QT_TRANSLATE_NOOP("Messages", "Pls. Select Race Code !");
 // Shown once when characters of a race's files had to be written as "?".
 inline constexpr const char* ReplacedCharactersMessage =
     "Some characters cannot be written in the SMS files and were replaced by \"?\".";

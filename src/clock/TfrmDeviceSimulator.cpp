@@ -137,8 +137,7 @@ void TfrmDeviceSimulator::showBench(const BenchState& bench)
 {
     ui_->lblCom1->setText(portText(0, bench.ports[0]));
     ui_->lblCom2->setText(portText(1, bench.ports[1]));
-    ui_->lblRingOnReader->setText(QStringLiteral("Ring on the reader: ")
-                                  + (bench.ringOnReader.isEmpty() ? QStringLiteral("none") : bench.ringOnReader));
+    ui_->lblRingOnReader->setText(tr("Ring on the reader: %1").arg(bench.ringOnReader.isEmpty() ? tr("none") : bench.ringOnReader));
     refill(ui_->cbbArrivalClock, desk_.clocksInRace());
     if (!ui_->spnCallDelay->hasFocus())
         ui_->spnCallDelay->setValue(bench.callDelayMsecs);

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 #include <QTimer>
 #include <deque>
 
@@ -13,6 +15,7 @@ struct State {
     bool nonInteractive = false;
     std::deque<QMessageBox::StandardButton> answers;
     std::deque<QString> fileNames;
+    QStringList openedFolders;
     QList<ShownMessage> messages;
     QString lastFilter;
     QString lastDir;
@@ -34,10 +37,19 @@ void record(Kind kind, const QString& text)
     state().messages.append({kind, text});
 }
 
-QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, Kind kind, const QString& text,
+// A fixed message in the program's language: the messages marked in the "Messages" context (with
+// QT_TRANSLATE_NOOP where they are written) are translated as they are shown; any other text is
+// shown as it comes.
+QString inLanguage(const QString& text)
+{
+    return QCoreApplication::translate("Messages", text.toUtf8().constData());
+}
+
+QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, Kind kind, const QString& message,
                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                                  const ChoiceButtons& captions = {})
 {
+    const QString text = inLanguage(message);
     record(kind, text);
     State& s = state();
     if (!s.answers.empty()) {
@@ -131,6 +143,25 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
     return QFileDialog::getOpenFileName(parent, caption, dir, toQtFilter(filter));
 }
 
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    state().lastDir = dir;
+    bool taken = false;
+    const QString preset = presetFileName(taken);
+    if (taken)
+        return preset;
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+void openFolder(const QString& path)
+{
+    if (state().nonInteractive) {
+        state().openedFolders << path;
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& dir)
 {
     state().lastFilter = toQtFilter(filter);
@@ -144,7 +175,7 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
 
 std::unique_ptr<QMessageBox> createSelfClosingNotice(QWidget* parent, const QString& text, int msecs)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, title(), text, QMessageBox::Ok, parent);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, title(), inLanguage(text), QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("backupNotice"));
     auto* timer = new QTimer(box.get());
     timer->setObjectName(QStringLiteral("noticeTimer"));
@@ -180,6 +211,13 @@ QList<ShownMessage> takeMessages()
     return out;
 }
 
+QStringList takeOpenedFolders()
+{
+    QStringList out;
+    out.swap(state().openedFolders);
+    return out;
+}
+
 QString lastFileFilter() { return state().lastFilter; }
 QString lastFileDir() { return state().lastDir; }
 
@@ -189,6 +227,7 @@ void resetTestHooks()
     s.answers.clear();
     s.fileNames.clear();
     s.messages.clear();
+    s.openedFolders.clear();
     s.lastFilter.clear();
     s.lastDir.clear();
 }

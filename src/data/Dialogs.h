@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 #include <QString>
 #include <functional>
+#include <QStringList>
 #include <memory>
 #include <utility>
 
@@ -38,6 +39,10 @@ QMessageBox::StandardButton choice(QWidget* parent, const QString& text, const C
 // An empty result means the user cancelled.
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& dir = {});
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& dir = {});
+// A folder chosen by the user (the next preset file name in tests); empty when cancelled.
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir = {});
+// Opens a folder in the desktop's file manager. Without interaction (tests) it is only recorded.
+void openFolder(const QString& path);
 // "Description (*.ext)|*.ext" pairs in Qt's filter form ("Description (*.ext)").
 QString toQtFilter(const QString& filter);
 
@@ -71,6 +76,8 @@ QList<ShownMessage> takeMessages();
 // The filter (in Qt's form) and the starting folder of the last file dialog.
 QString lastFileFilter();
 QString lastFileDir();
+// The folders openFolder was asked to open since the last call, oldest first.
+QStringList takeOpenedFolders();
 // Forgets preset answers, names and recorded messages.
 void resetTestHooks();
 

@@ -1,5 +1,6 @@
 #include "RowSetModel.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -207,8 +208,12 @@ QVariant RowSetModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= fields_.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return titles_.value(fields_.at(section).toLower(), fields_.at(section));
+    if (role == Qt::DisplayRole) {
+        // A title is shown in the program's language (marked in the "GridColumns" context); a
+        // report or a file written from the same columns keeps the title as written.
+        const QString title = titles_.value(fields_.at(section).toLower(), fields_.at(section));
+        return QCoreApplication::translate("GridColumns", title.toUtf8().constData());
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignments_.value(fields_.at(section).toLower(), DefaultAlignment));
     return {};

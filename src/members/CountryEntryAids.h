@@ -38,4 +38,4 @@ bool lettersRequired(const CountryEntryAid& aid);
 // must be one of its codes.
 bool lettersAcceptedOnLeaving(const CountryEntryAid& aid, const QString& letters);
 
-inline constexpr const char* RegistrationLetterError = "Registration Letter Input Error!";
+inline constexpr const char* RegistrationLetterError = QT_TRANSLATE_NOOP("Messages", "Registration Letter Input Error!");

@@ -14,8 +14,8 @@ class TdmZAVR;
 // clock on the serial port for its serial number, and deleting one.
 namespace LoftClocks {
 
-inline constexpr const char* GetDevNoFail = "IFDGetDevNo Fail !";
-inline constexpr const char* DeleteQuestion = "This will delete the data ?";
+inline constexpr const char* GetDevNoFail = QT_TRANSLATE_NOOP("Messages", "IFDGetDevNo Fail !");
+inline constexpr const char* DeleteQuestion = QT_TRANSLATE_NOOP("Messages", "This will delete the data ?");
 
 // The member's clocks: every column of ZAVR_LoftClocks (LoftNo, ClockID, LastSynchDate,
 // SynchStat), in table order.

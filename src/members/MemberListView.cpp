@@ -91,7 +91,7 @@ void MemberListView::DeleteMember()
     const int pigeons = memberPigeonCount(dm_, loftNo);
     bool remove = pigeons == 0;
     if (!remove)
-        remove = Dialogs::question(this, QStringLiteral("This Loft has %1 pigeon records, Do you want delete all data ?")
+        remove = Dialogs::question(this, tr("This Loft has %1 pigeon records, Do you want delete all data ?")
                                              .arg(pigeons))
                  == QMessageBox::Yes;
     if (remove)

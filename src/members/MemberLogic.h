@@ -32,7 +32,7 @@ struct MemberInput {
     bool operator==(const MemberInput&) const = default;
 };
 
-inline constexpr const char* MemberEntryError = "Set new Member find data entry error !";
+inline constexpr const char* MemberEntryError = QT_TRANSLATE_NOOP("Messages", "Set new Member find data entry error !");
 
 // The message for a form that cannot be saved (loft number or name empty), else empty.
 QString memberInputError(const MemberInput& input);

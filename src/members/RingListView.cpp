@@ -236,7 +236,7 @@ void RingListView::rgMemRingClick(int index)
         if (!ringNo.isEmpty())
             loadPigeon(ringNo);
     } else if (index == 1 && !ringNo.isEmpty()) {
-        if (Dialogs::question(this, QStringLiteral("This will delete the data ?")) == QMessageBox::Yes) {
+        if (Dialogs::question(this, tr("This will delete the data ?")) == QMessageBox::Yes) {
             deleteRing(dm_, loftNo_, ringNo);
             refresh(QString());
         }

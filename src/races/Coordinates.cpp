@@ -1,5 +1,6 @@
 #include "Coordinates.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -111,7 +112,7 @@ bool ParseCoordinate(const QString& text, double& value, QStringList* messages)
     for (int n = 0; n < 3; ++n) {
         if (!toNumber(*parts[n].first, numbers[n])) {
             if (messages)
-                messages->append(QStringLiteral("Invalid character in %1 field in string %2")
+                messages->append(QCoreApplication::translate("Races", "Invalid character in %1 field in string %2")
                                      .arg(QLatin1String(parts[n].second), text));
             return false;
         }

@@ -115,7 +115,7 @@ void DistanceView::open(const ListedRace& race)
     adotLoftRaceDist_->setColumns(columns);
     showColumns(ui_->dbgrdLoftLibDist, columns);
     loadRows();
-    ui_->lblLoftPointDistTitle->setText(QStringLiteral("Members Distance of ") + race.liberSite);
+    ui_->lblLoftPointDistTitle->setText(tr("Members Distance of ") + race.liberSite);
 }
 
 void DistanceView::loadRows(const QString& sortText)

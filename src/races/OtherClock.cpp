@@ -7,6 +7,8 @@
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
+
 namespace OtherClock {
 namespace {
 
@@ -79,7 +81,7 @@ std::optional<QDateTime> storedArrival(const TdmZAVR& dm, const Race& race, cons
         return std::nullopt;
     const QDateTime moment = Formats::readShortDateLongTime(text.toString());
     if (!moment.isValid())
-        throw CorvelError(QStringLiteral("'%1' is not a valid date and time").arg(text.toString()));
+        throw CorvelError(QCoreApplication::translate("Races", "'%1' is not a valid date and time").arg(text.toString()));
     return moment;
 }
 
@@ -97,12 +99,12 @@ bool arrivesBeforeLiberation(const QDateTime& arrival, const QDateTime& liberati
 
 QString arrivalBeforeLiberationDetail(const QDateTime& arrival, const QDateTime& liberation)
 {
-    return QStringLiteral("arrival %1, liberation %2").arg(momentText(arrival), momentText(liberation));
+    return QCoreApplication::translate("Races", "arrival %1, liberation %2").arg(momentText(arrival), momentText(liberation));
 }
 
 QString arrivalBeforeLiberationQuestion(const QDateTime& arrival, const QDateTime& liberation)
 {
-    return QStringLiteral("The arrival is before the liberation (%1). Save it anyway?")
+    return QCoreApplication::translate("Races", "The arrival is before the liberation (%1). Save it anyway?")
         .arg(arrivalBeforeLiberationDetail(arrival, liberation));
 }
 
@@ -157,14 +159,14 @@ SavedArrival saveArrival(const TdmZAVR& dm, const Race& race, const QString& lof
                          const ClockTimes& times, const QDateTime& arrival, const QStringList& recompute)
 {
     if (loftNo.isEmpty())
-        throw CorvelError(QStringLiteral("Please choose the member first."));
+        throw CorvelError(QCoreApplication::translate("Races", "Please choose the member first."));
     if (ringNo.trimmed().isEmpty())
-        throw CorvelError(QStringLiteral("Please choose the ring whose arrival is entered."));
+        throw CorvelError(QCoreApplication::translate("Races", "Please choose the ring whose arrival is entered."));
     for (const QDateTime* moment : {&times.marked, &times.master, &times.member, &arrival})
         if (!moment->isValid())
-            throw CorvelError(QStringLiteral("A date or time of the arrival or the clock check is not valid."));
+            throw CorvelError(QCoreApplication::translate("Races", "A date or time of the arrival or the clock check is not valid."));
     if (!race.liberation.isValid())
-        throw CorvelError(QStringLiteral("The race has no valid liberation date and time."));
+        throw CorvelError(QCoreApplication::translate("Races", "The race has no valid liberation date and time."));
 
     const int distance = dm.scalar(QStringLiteral("SELECT Yards FROM ZAVR_LoftLibPointDist WHERE LiberCode = ? AND LoftNo = ?"),
                                    {race.liberCode, loftNo})

@@ -9,6 +9,8 @@
 #include "RowSetModel.h"
 #include "ui_OtherClockView.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The moment a date picker and a time picker show together, to the second; CorvelError when the
@@ -57,7 +59,7 @@ void OtherClockView::open(const ListedRace& race)
 {
     const std::optional<StoredRace> stored = findStoredRace(dm_, race.key);
     if (!stored)
-        throw CorvelError(QStringLiteral("The race is no longer stored. Choose it again from the race list."));
+        throw CorvelError(QCoreApplication::translate("Races", "The race is no longer stored. Choose it again from the race list."));
     OtherClock::Race chosen;
     chosen.clubId = stored->clubId;
     chosen.liberCode = stored->liberCode;
@@ -66,7 +68,7 @@ void OtherClockView::open(const ListedRace& race)
     chosen.raceCode = stored->raceCode.isEmpty() ? RaceCode(stored->liberCode, stored->liberDate) : stored->raceCode;
     race_ = chosen;
 
-    ui_->lblAddOtherClockTitle->setText(QStringLiteral("Add/Edit Other Clock     ") + race.key.liberCode
+    ui_->lblAddOtherClockTitle->setText(tr("Add/Edit Other Clock     ") + race.key.liberCode
                                         + QStringLiteral("    ") + race.liberSiteAbbr + QStringLiteral("    ")
                                         + Formats::shortDate(race.key.liberDate));
     ui_->cbbLoftNo_OtherClock->clear();
@@ -172,7 +174,7 @@ void OtherClockView::btnOtherClock_NewClick()
 void OtherClockView::btnOtherClock_SaveClick()
 {
     if (!race_)
-        throw CorvelError(QStringLiteral("Choose a race in the race list first."));
+        throw CorvelError(QCoreApplication::translate("Races", "Choose a race in the race list first."));
     const OtherClock::ClockTimes times{momentOf(ui_->dtpMarkedDate, ui_->dtpMarkedTime),
                                        momentOf(ui_->dtpMasterDate, ui_->dtpMasterTime),
                                        momentOf(ui_->dtpMemberDate, ui_->dtpMemberTime)};

@@ -15,6 +15,7 @@
 #include "TdmZAVR.h"
 #include "ui_RaceListView.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <tuple>
@@ -146,7 +147,7 @@ ListedRace RaceListView::requireSelectedRace() const
 {
     const std::optional<ListedRace> race = selectedRace();
     if (!race)
-        throw CorvelError(QStringLiteral("Choose a race in the race list first."));
+        throw CorvelError(QCoreApplication::translate("Races", "Choose a race in the race list first."));
     return *race;
 }
 
@@ -181,7 +182,7 @@ void RaceListView::EditPoint()
 
 void RaceListView::DeletePoint()
 {
-    if (Dialogs::question(this, QStringLiteral("This will delete the data ?")) != QMessageBox::Yes)
+    if (Dialogs::question(this, tr("This will delete the data ?")) != QMessageBox::Yes)
         return;
     deleteRace(dm_, requireSelectedRace().key);
     loadRaceList();

@@ -5,6 +5,7 @@
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -162,7 +163,7 @@ QString clubNameForId(const TdmZAVR& dm, const QString& clubId)
 void addClub(const TdmZAVR& dm, const QString& clubId, const QString& clubName)
 {
     if (clubId.trimmed().isEmpty() || clubName.trimmed().isEmpty())
-        throw CorvelError(QStringLiteral("Enter both the club code and the club name."));
+        throw CorvelError(QCoreApplication::translate("Races", "Enter both the club code and the club name."));
     dm.append(QStringLiteral("ZAVR_ClubMap"), {{QStringLiteral("ClubID"), clubId}, {QStringLiteral("ClubName"), clubName}});
 }
 
@@ -179,7 +180,7 @@ RaceSaveResult saveRace(const TdmZAVR& dm, const RaceInput& input, const QDateTi
                                          "or add it first; the race is not saved.")
                               .arg(input.clubName));
     if (!input.liberDate.isValid())
-        throw CorvelError(QStringLiteral("The liberation date is not valid; the race is not saved."));
+        throw CorvelError(QCoreApplication::translate("Races", "The liberation date is not valid; the race is not saved."));
     const QString raceCode = RaceCode(input.liberCode, input.liberDate);
     const QVariant date = raceDateKey(input.liberDate);
     const QVariant time = input.liberTime.isValid() ? QVariant(Formats::toDbTime(input.liberTime)) : QVariant();
@@ -210,7 +211,7 @@ RaceSaveResult saveRace(const TdmZAVR& dm, const RaceInput& input, const QDateTi
                                      .has_value();
         if (!pointExists) {
             if (input.liberSiteAbbr.isEmpty() || input.liberSite.isEmpty() || input.liberCode.isEmpty())
-                throw CorvelError(QStringLiteral("Set new liberate point find data entry error !"));
+                throw CorvelError(QCoreApplication::translate("Races", "Set new liberate point find data entry error !"));
             dm.append(QStringLiteral("ZAVR_LiberateSite"), {{QStringLiteral("LiberCode"), input.liberCode},
                                                             {QStringLiteral("LiberSite"), input.liberSite},
                                                             {QStringLiteral("LiberSiteAbbr"), input.liberSiteAbbr},
@@ -308,7 +309,7 @@ void saveSunRows(const TdmZAVR& dm, const QString& raceCode, const QList<SunRowT
         if (row.raceDate.trimmed().isEmpty())
             continue;
         Checked c{sunTableDate(row.raceDate), sunTableTime(row.sunSet), sunTableTime(row.sunRise), row.location};
-        const QString where = QStringLiteral("Sun table, day row %1: ").arg(i + 1);
+        const QString where = QCoreApplication::translate("Races", "Sun table, day row %1: ").arg(i + 1);
         if (!c.date.isValid())
             throw CorvelError(where + QStringLiteral("\"%1\" is not a date (yyyy-mm-dd). Nothing is saved.").arg(row.raceDate));
         if (!c.sunSet.isValid())

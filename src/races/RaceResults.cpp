@@ -7,6 +7,7 @@
 #include "SpreadsheetWriter.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlRecord>
@@ -77,7 +78,7 @@ LoadedResult loadResultRows(const TdmZAVR& dm, const QString& liberCode, const Q
 
 QString resultTitle(const QString& clubId, const QString& liberSite)
 {
-    return clubId + QStringLiteral(" Result for ") + liberSite;
+    return clubId + QCoreApplication::translate("Races", " Result for ") + liberSite;
 }
 
 QByteArray resultCsv(const RowSetModel& rows, const GridColumns& columns)
@@ -121,7 +122,7 @@ void loadStatusRows(const TdmZAVR& dm, const QString& liberCode, const QDate& li
 
 QString summaryLine(const Counts& counts)
 {
-    return QStringLiteral("%1 Members sent %2 birds of which %3 were clocked").arg(counts.members).arg(counts.birds).arg(counts.clocked);
+    return QCoreApplication::translate("Races", "%1 Members sent %2 birds of which %3 were clocked").arg(counts.members).arg(counts.birds).arg(counts.clocked);
 }
 
 QString resultExportFilter()

@@ -30,7 +30,7 @@ void RaceStatusView::open(const ListedRace& race)
     RaceResults::loadStatusRows(dm_, race.key.liberCode, race.key.liberDate, *adoqLoftRaceStat_);
     adoqLoftRaceStat_->setColumns(ListColumns::raceStatus(dm_));
     ui_->dbgrdLoftRaceStat->resizeColumnsToContents();
-    ui_->lblLoftRaceStatTiTle->setText(QStringLiteral(" Status for ") + race.liberSite);
+    ui_->lblLoftRaceStatTiTle->setText(tr(" Status for ") + race.liberSite);
 }
 
 void RaceStatusView::butPrtRaceStatClick()

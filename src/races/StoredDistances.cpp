@@ -4,6 +4,7 @@
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlQuery>
 #include <cmath>
@@ -106,7 +107,7 @@ LoftDistanceCard loftDistanceCard(const TdmZAVR& dm, const QString& loftNo)
 {
     const auto loft = dm.locate(QStringLiteral("ZAVR_LoftData"), {QStringLiteral("LoftNo")}, {loftNo});
     if (!loft)
-        throw CorvelError(QStringLiteral("Member %1 no longer exists, so there is no distance card to print.").arg(loftNo));
+        throw CorvelError(QCoreApplication::translate("Races", "Member %1 no longer exists, so there is no distance card to print.").arg(loftNo));
     const ClubSettings club = dm.clubSettings();
     LoftDistanceCard card;
     card.loftNo = loftNo;

@@ -3,6 +3,7 @@
 #include "ErrorHandler.h"
 #include "ui_SunDataPanel.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 namespace {
@@ -14,8 +15,8 @@ constexpr int FixedRows = 2;
 SunDataPanel::SunDataPanel(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::SunDataPanel>())
 {
     ui_->setupUi(this);
-    const QStringList titles{QStringLiteral("Race Date"), QStringLiteral("Location"), QStringLiteral("Sunset"),
-                             QStringLiteral("Sunrise")};
+    const QStringList titles{QCoreApplication::translate("Races", "Race Date"), QCoreApplication::translate("Races", "Location"),
+                             QCoreApplication::translate("Races", "Sunset"), QCoreApplication::translate("Races", "Sunrise")};
     const QStringList hints{QStringLiteral("yyyy-mm-dd "), QString(), QStringLiteral("hh:nn:ss"), QStringLiteral("hh:nn:ss")};
     for (int c = 0; c < 4; ++c) {
         for (const auto& [row, text] : {std::pair{0, titles.at(c)}, std::pair{1, hints.at(c)}}) {

@@ -28,25 +28,25 @@ GridColumns ringList(const TdmZAVR& dm)
 {
     auto colours = std::make_shared<const ColourNameLookup>(dm);
     return {
-        {QStringLiteral("PRingNo"), QStringLiteral("Life Ring Number")},
-        {QStringLiteral("ColorType"), QStringLiteral("Color"), [colours](const QVariant& code) { return colours->name(code); }},
-        {QStringLiteral("Sex"), QStringLiteral("Sex of bird"), DisplayRules::sexText},
-        {QStringLiteral("E_Ring"), QStringLiteral("E_Ring Assignment")},
-        {QStringLiteral("CreateDate"), QStringLiteral("Create Date"), DisplayRules::dateTimeText},
-        {QStringLiteral("AssignDate"), QStringLiteral("Assign Date"), DisplayRules::dateTimeText},
-        {QStringLiteral("Updatetime"), QStringLiteral("Last Update"), DisplayRules::ringUpdateTimeText},
+        {QStringLiteral("PRingNo"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Life Ring Number"))},
+        {QStringLiteral("ColorType"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Color")), [colours](const QVariant& code) { return colours->name(code); }},
+        {QStringLiteral("Sex"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Sex of bird")), DisplayRules::sexText},
+        {QStringLiteral("E_Ring"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "E_Ring Assignment"))},
+        {QStringLiteral("CreateDate"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Create Date")), DisplayRules::dateTimeText},
+        {QStringLiteral("AssignDate"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Assign Date")), DisplayRules::dateTimeText},
+        {QStringLiteral("Updatetime"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Last Update")), DisplayRules::ringUpdateTimeText},
     };
 }
 
 GridColumns raceList()
 {
     return {
-        {QStringLiteral("ClubID"), QStringLiteral("Club")},
-        {QStringLiteral("LiberCode"), QStringLiteral("Code")},
-        {QStringLiteral("LiberSiteAbbr"), QStringLiteral("LibSite Abbre.")},
-        {QStringLiteral("LiberSite"), QStringLiteral("Liberation Site")},
-        {QStringLiteral("LiberDate"), QStringLiteral("Lib. Date"), DisplayRules::dateTimeText},
-        {QStringLiteral("LiberTime"), QStringLiteral("Lib. Time"), DisplayRules::timeOfDayText},
+        {QStringLiteral("ClubID"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Club"))},
+        {QStringLiteral("LiberCode"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Code"))},
+        {QStringLiteral("LiberSiteAbbr"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "LibSite Abbre."))},
+        {QStringLiteral("LiberSite"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Liberation Site"))},
+        {QStringLiteral("LiberDate"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Lib. Date")), DisplayRules::dateTimeText},
+        {QStringLiteral("LiberTime"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Lib. Time")), DisplayRules::timeOfDayText},
     };
 }
 
@@ -54,7 +54,7 @@ GridColumns memberDistances(const ClubSettings& club)
 {
     const QStringList units = distanceTitles(club.yards());
     return {
-        {QStringLiteral("LoftName"), QStringLiteral("Member")},
+        {QStringLiteral("LoftName"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Member"))},
         {QStringLiteral("LoftNo")},
         {QStringLiteral("Miles"), units.at(0), DisplayRules::distanceText, Right},
         {QStringLiteral("Yards"), units.at(1), DisplayRules::distanceText, Right},
@@ -64,10 +64,10 @@ GridColumns memberDistances(const ClubSettings& club)
 GridColumns raceStatus(const TdmZAVR& dm)
 {
     return {
-        {QStringLiteral("LoftNo"), QStringLiteral("Member"), memberNames(dm)},
-        {QStringLiteral("ClockID"), QStringLiteral("Clock")},
-        {QStringLiteral("MarkedCnt"), QStringLiteral("Birds marked"), {}, Right},
-        {QStringLiteral("ArriveCnt"), QStringLiteral("Birds arrived"), {}, Right},
+        {QStringLiteral("LoftNo"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Member")), memberNames(dm)},
+        {QStringLiteral("ClockID"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Clock"))},
+        {QStringLiteral("MarkedCnt"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Birds marked")), {}, Right},
+        {QStringLiteral("ArriveCnt"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Birds arrived")), {}, Right},
     };
 }
 
@@ -75,13 +75,13 @@ GridColumns raceResult(const ClubSettings& club, const GridColumn::DisplayRule& 
                        const GridColumn::DisplayRule& ringParts)
 {
     return {
-        {QStringLiteral("Pos"), QStringLiteral("Pos.")},
-        {QStringLiteral("LoftNo"), QStringLiteral("Member"), memberName},
-        {QStringLiteral("PRingNo"), QStringLiteral("Pigeon"), ringParts},
-        {QStringLiteral("BackTime"), QStringLiteral("Clock"), DisplayRules::backTimeDayText},
-        {QStringLiteral("FlyTime"), QStringLiteral("Flying Time")},
+        {QStringLiteral("Pos"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Pos."))},
+        {QStringLiteral("LoftNo"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Member")), memberName},
+        {QStringLiteral("PRingNo"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Pigeon")), ringParts},
+        {QStringLiteral("BackTime"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Clock")), DisplayRules::backTimeDayText},
+        {QStringLiteral("FlyTime"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Flying Time"))},
         {QStringLiteral("FlySpeed"), resultSpeedTitle(club), DisplayRules::flySpeedText, Right},
-        {QStringLiteral("Dist"), QStringLiteral("Dist."), DisplayRules::distanceText, Right},
+        {QStringLiteral("Dist"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Dist.")), DisplayRules::distanceText, Right},
     };
 }
 
@@ -89,8 +89,8 @@ GridColumns raceResult(const ClubSettings& club, const GridColumn::DisplayRule& 
 
 QStringList distanceTitles(bool yardsMode)
 {
-    return yardsMode ? QStringList{QStringLiteral("Miles"), QStringLiteral("Yards")}
-                     : QStringList{QStringLiteral("KM"), QStringLiteral("M")};
+    return yardsMode ? QStringList{QStringLiteral("Miles"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Yards"))}
+                     : QStringList{QStringLiteral("KM"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "M"))};
 }
 
 QString resultSpeedTitle(const ClubSettings& club)

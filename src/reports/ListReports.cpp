@@ -8,6 +8,8 @@
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
+
 namespace ListReports {
 namespace {
 
@@ -53,7 +55,7 @@ Report letterhead(const QString& name, const QString& caption, const ClubSetting
 
     report.pageFooter.height = 9.0;
     report.pageFooter.items << ReportItem::makeLine(0.0, 2.5, w, 0.3, EmblemNavy);
-    report.pageFooter.items << ReportItem::makePageNumber(QRectF(0.0, 3.5, w, 5.0), QStringLiteral("Page %1 of %2"),
+    report.pageFooter.items << ReportItem::makePageNumber(QRectF(0.0, 3.5, w, 5.0), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Page %1 of %2")),
                                                           {9.0, false, false}, Qt::AlignRight | Qt::AlignVCenter);
 
     // Few columns: a large print for the club's notice board.
@@ -71,7 +73,7 @@ Report makeReport(const QString& name, const QString& caption, const ClubSetting
         report.columns << ReportColumn{c.title, c.width, c.alignment};
         const int index = rows.fieldIndex(c.field);
         if (index < 0)
-            throw CorvelError(QStringLiteral("The list to print has no field %1.").arg(c.field));
+            throw CorvelError(QCoreApplication::translate("Reports", "The list to print has no field %1.").arg(c.field));
         fieldColumns << index;
     }
     report.rows.reserve(rows.rowCount());
@@ -113,32 +115,32 @@ Report tableReport(const QString& name, const QString& caption, const ClubSettin
 Report memberList(const ClubSettings& club, const RowSetModel& members)
 {
     const QList<Column> columns = {
-        {QStringLiteral("Name"), 50, Left, QStringLiteral("LoftName")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Name")), 50, Left, QStringLiteral("LoftName")},
         {QStringLiteral("LoftNo"), 25, Left, QStringLiteral("LoftNo")},
-        {QStringLiteral("No. of Clocks"), 25, Centre, QStringLiteral("clockCnt")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "No. of Clocks")), 25, Centre, QStringLiteral("clockCnt")},
     };
-    return makeReport(QStringLiteral("TfrmPrtMemList"), QStringLiteral("Member List"), club,
-                      QStringLiteral("Member List"), columns, ListColumns::memberList(), members);
+    return makeReport(QStringLiteral("TfrmPrtMemList"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Member List")), club,
+                      QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Member List")), columns, ListColumns::memberList(), members);
 }
 
 QString ringListTitle(const QString& memberName, const QString& loftNo)
 {
-    return QStringLiteral(" Ring list of ") + memberName + QStringLiteral("( ") + loftNo + QStringLiteral(" )");
+    return reportText(QStringLiteral(QT_TRANSLATE_NOOP("Reports", " Ring list of "))) + memberName + QStringLiteral("( ") + loftNo + QStringLiteral(" )");
 }
 
 Report ringList(const TdmZAVR& dm, const ClubSettings& club, const QString& memberName, const QString& loftNo,
                 const RowSetModel& rings)
 {
     const QList<Column> columns = {
-        {QStringLiteral("Life Ring Number"), 33, Left, QStringLiteral("PRingNo")},
-        {QStringLiteral("Sex of bird"), 12, Left, QStringLiteral("Sex")},
-        {QStringLiteral("e_Ring Assign."), 17, Left, QStringLiteral("E_Ring")},
-        {QStringLiteral("Color"), 18, Left, QStringLiteral("ColorType")},
-        {QStringLiteral("Create Date"), 31, Left, QStringLiteral("CreateDate")},
-        {QStringLiteral("Assign Date"), 31, Left, QStringLiteral("AssignDate")},
-        {QStringLiteral("Last Update date"), 25, Left, QStringLiteral("Updatetime")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Life Ring Number")), 33, Left, QStringLiteral("PRingNo")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Sex of bird")), 12, Left, QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Sex"))},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "e_Ring Assign.")), 17, Left, QStringLiteral("E_Ring")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Color")), 18, Left, QStringLiteral("ColorType")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Create Date")), 31, Left, QStringLiteral("CreateDate")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Assign Date")), 31, Left, QStringLiteral("AssignDate")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Last Update date")), 25, Left, QStringLiteral("Updatetime")},
     };
-    Report report = makeReport(QStringLiteral("TfrmPrtMemRingList"), QStringLiteral("Ring List"), club,
+    Report report = makeReport(QStringLiteral("TfrmPrtMemRingList"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Ring List")), club,
                                ringListTitle(memberName, loftNo), columns, ListColumns::ringList(dm), rings);
     report.detailFont.pointSize = 8.0;
     report.columnHeaderFont.pointSize = 8.0;
@@ -148,15 +150,15 @@ Report ringList(const TdmZAVR& dm, const ClubSettings& club, const QString& memb
 Report raceList(const ClubSettings& club, const RowSetModel& races)
 {
     const QList<Column> columns = {
-        {QStringLiteral("Club"), 10, Left, QStringLiteral("ClubID")},
-        {QStringLiteral("Code"), 8, Left, QStringLiteral("LiberCode")},
-        {QStringLiteral("Lib.Site Abbr."), 16, Left, QStringLiteral("LiberSiteAbbr")},
-        {QStringLiteral("Liberation Site"), 26, Left, QStringLiteral("LiberSite")},
-        {QStringLiteral("Lib Date"), 21, Left, QStringLiteral("LiberDate")},
-        {QStringLiteral("Lib Time"), 11, Left, QStringLiteral("LiberTime")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Club")), 10, Left, QStringLiteral("ClubID")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Code")), 8, Left, QStringLiteral("LiberCode")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Lib.Site Abbr.")), 16, Left, QStringLiteral("LiberSiteAbbr")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Liberation Site")), 26, Left, QStringLiteral("LiberSite")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Lib Date")), 21, Left, QStringLiteral("LiberDate")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Lib Time")), 11, Left, QStringLiteral("LiberTime")},
     };
-    return makeReport(QStringLiteral("TfrmPrtRaceList"), QStringLiteral("Race List"), club,
-                      QStringLiteral("Race List"), columns, ListColumns::raceList(), races);
+    return makeReport(QStringLiteral("TfrmPrtRaceList"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Race List")), club,
+                      QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Race List")), columns, ListColumns::raceList(), races);
 }
 
 Report memberDistances(const TdmZAVR& dm, const ClubSettings& club, const QString& distanceViewTitle,
@@ -166,19 +168,19 @@ Report memberDistances(const TdmZAVR& dm, const ClubSettings& club, const QStrin
     const QStringList units = distanceTitles(club.yards());
     // The member's name is looked up by the loft number of each distance row.
     const QList<Column> columns = {
-        {QStringLiteral("Member"), 40, Left, QStringLiteral("LoftNo"),
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Member")), 40, Left, QStringLiteral("LoftNo"),
          [&names](const QVariant& v) { return names.name(v); }},
-        {QStringLiteral("Loft Number"), 20, Centre, QStringLiteral("LoftNo")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Loft Number")), 20, Centre, QStringLiteral("LoftNo")},
         {units.at(0), 20, Centre, QStringLiteral("Miles")},
         {units.at(1), 20, Centre, QStringLiteral("Yards")},
     };
-    return makeReport(QStringLiteral("TfrmPrtMemDist"), QStringLiteral("Member Distances"), club, distanceViewTitle,
+    return makeReport(QStringLiteral("TfrmPrtMemDist"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Member Distances")), club, distanceViewTitle,
                       columns, ListColumns::memberDistances(club), distances);
 }
 
 QString distanceCardTitle(const QString& memberName, const QString& loftNo)
 {
-    return QStringLiteral("Distance card of ") + memberName + QStringLiteral(" ( ") + loftNo + QStringLiteral(" )");
+    return reportText(QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Distance card of "))) + memberName + QStringLiteral(" ( ") + loftNo + QStringLiteral(" )");
 }
 
 Report distanceCard(const ClubSettings& club, const QString& memberName, const QString& loftNo, const QString& loftLon,
@@ -191,16 +193,16 @@ Report distanceCard(const ClubSettings& club, const QString& memberName, const Q
     };
     const auto plain = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     const QList<Column> columns = {
-        {QStringLiteral("Liberation point"), 20, Left, QStringLiteral("LiberSite"), plain},
-        {QStringLiteral("Code"), 7, Left, QStringLiteral("LiberCode"), plain},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Liberation point")), 20, Left, QStringLiteral("LiberSite"), plain},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Code")), 7, Left, QStringLiteral("LiberCode"), plain},
         {QStringLiteral("Longitude"), 14, Left, QStringLiteral("LiberLon"), plain},
         {QStringLiteral("Latitude"), 14, Left, QStringLiteral("LiberLat"), plain},
         {QStringLiteral("Stored"), 11, Right, QStringLiteral("Stored"), distance},
-        {QStringLiteral("Club formula"), 14, Right, QStringLiteral("ClubFormula"), distance},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Club formula")), 14, Right, QStringLiteral("ClubFormula"), distance},
         {QStringLiteral("WGS84"), 11, Right, QStringLiteral("Ellipsoid"), distance},
         {QStringLiteral("Difference"), 11, Right, QStringLiteral("Difference"), signedDistance},
     };
-    Report report = makeReport(QStringLiteral("DistanceCard"), QStringLiteral("Distance Card"), club,
+    Report report = makeReport(QStringLiteral("DistanceCard"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Distance Card")), club,
                                distanceCardTitle(memberName, loftNo), columns, GridColumns{}, points);
     report.detailFont.pointSize = 8.5;
     report.columnHeaderFont.pointSize = 8.5;
@@ -209,15 +211,15 @@ Report distanceCard(const ClubSettings& club, const QString& memberName, const Q
     const ReportFont lineFont{10.0, false, false};
     const double w = Report::ContentWidth;
     report.title.items << ReportItem::makeText(QRectF(0.0, 41.0, w, 5.5),
-                                               QStringLiteral("Loft: %1  %2").arg(loftLon, loftLat), lineFont,
+                                               reportText(QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Loft: %1  %2"))).arg(loftLon, loftLat), lineFont,
                                                Qt::AlignHCenter | Qt::AlignVCenter);
     report.title.items << ReportItem::makeText(
         QRectF(0.0, 46.5, w, 5.5),
-        QStringLiteral("Distances in %1, measured for the club by the %2.")
+        reportText(QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Distances in %1, measured for the club by the %2.")))
             .arg(club.yards() ? QStringLiteral("yards") : QStringLiteral("metres"), modelName),
         lineFont, Qt::AlignHCenter | Qt::AlignVCenter);
     report.title.items << ReportItem::makeText(QRectF(0.0, 52.0, w, 5.5),
-                                               QStringLiteral("Difference: the WGS84 distance less the club formula's."),
+                                               QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Difference: the WGS84 distance less the club formula's.")),
                                                lineFont, Qt::AlignHCenter | Qt::AlignVCenter);
     report.title.height = 60.0;
     return report;
@@ -236,12 +238,12 @@ Report raceStatus(const TdmZAVR& dm, const ClubSettings& club, const QString& st
     // The counts print aligned as the Status view shows them.
     auto aligned = [&shown](const QString& field) { return findColumn(shown, field)->alignment & Qt::AlignHorizontal_Mask; };
     const QList<Column> columns = {
-        {QStringLiteral("Member"), 40, Left, QStringLiteral("LoftNo")},
-        {QStringLiteral("Clock"), 20, Centre, QStringLiteral("ClockID")},
-        {QStringLiteral("Birds Marked"), 20, aligned(QStringLiteral("MarkedCnt")), QStringLiteral("MarkedCnt")},
-        {QStringLiteral("Birds arrived"), 20, aligned(QStringLiteral("ArriveCnt")), QStringLiteral("ArriveCnt")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Member")), 40, Left, QStringLiteral("LoftNo")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Clock")), 20, Centre, QStringLiteral("ClockID")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Birds Marked")), 20, aligned(QStringLiteral("MarkedCnt")), QStringLiteral("MarkedCnt")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Birds arrived")), 20, aligned(QStringLiteral("ArriveCnt")), QStringLiteral("ArriveCnt")},
     };
-    return makeReport(QStringLiteral("TfrmPrtRaceStat"), QStringLiteral("Race Status"), club,
+    return makeReport(QStringLiteral("TfrmPrtRaceStat"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Race Status")), club,
                       raceStatusTitle(statusViewTitle, liberDate, liberTime), columns, shown, status);
 }
 
@@ -259,15 +261,15 @@ Report raceResult(const ClubSettings& club, const GridColumns& resultColumns, co
 {
     const QList<Column> columns = {
         // Wide enough for an uploaded arrival with its milliseconds and its day ("14:05:30.600  20").
-        {QStringLiteral("Pos."), 6, Centre, QStringLiteral("Pos")},
-        {QStringLiteral("Member"), 26, Left, QStringLiteral("LoftNo")},
-        {QStringLiteral("Pigeon"), 22, Left, QStringLiteral("PRingNo")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Pos.")), 6, Centre, QStringLiteral("Pos")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Member")), 26, Left, QStringLiteral("LoftNo")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Pigeon")), 22, Left, QStringLiteral("PRingNo")},
         {QStringLiteral("Clocked"), 21, Left, QStringLiteral("BackTime")},
-        {QStringLiteral("Flying Time"), 13, Left, QStringLiteral("FlyTime")},
-        {club.yards() ? QStringLiteral("Yards/min") : QStringLiteral("M/min"), 12, Right, QStringLiteral("FlySpeed")},
-        {QStringLiteral("Dist."), 11, Right, QStringLiteral("Dist")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Flying Time")), 13, Left, QStringLiteral("FlyTime")},
+        {club.yards() ? QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Yards/min")) : QStringLiteral(QT_TRANSLATE_NOOP("Reports", "M/min")), 12, Right, QStringLiteral("FlySpeed")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Dist.")), 11, Right, QStringLiteral("Dist")},
     };
-    Report report = makeReport(QStringLiteral("TfrmPrtRaceResult"), QStringLiteral("Race Result"), club,
+    Report report = makeReport(QStringLiteral("TfrmPrtRaceResult"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Race Result")), club,
                                raceResultTitle(resultViewTitle, liberDate, liberTime, summaryLine), columns,
                                resultColumns, results);
     report.detailFont.pointSize = 8.5;

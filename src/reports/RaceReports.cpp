@@ -7,6 +7,7 @@
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <optional>
 
@@ -21,7 +22,7 @@ public:
         for (const QString& field : fields) {
             const int index = rows.fieldIndex(field);
             if (index < 0)
-                throw CorvelError(QStringLiteral("The list to print has no field %1.").arg(field));
+                throw CorvelError(QCoreApplication::translate("Reports", "The list to print has no field %1.").arg(field));
             indexes_ << index;
         }
     }
@@ -115,8 +116,8 @@ ReportBand signatureFooter(const QString& clockCheck)
     ReportBand band;
     band.height = 16.0;
     const double w = Report::ContentWidth;
-    band.items << ReportItem::makeText(QRectF(0.0, 0.0, 20.0, LineHeight), QStringLiteral("Signed :"), LabelFont);
-    const QStringList places = {QStringLiteral("Flyer"), QStringLiteral("Club"), clockCheck};
+    band.items << ReportItem::makeText(QRectF(0.0, 0.0, 20.0, LineHeight), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Signed :")), LabelFont);
+    const QStringList places = {QStringLiteral("Flyer"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Club")), clockCheck};
     const double place = (w - 20.0) / 3.0;
     for (int i = 0; i < places.size(); ++i) {
         const double x = 20.0 + i * place;
@@ -124,7 +125,7 @@ ReportBand signatureFooter(const QString& clockCheck)
         band.items << ReportItem::makeText(QRectF(x + 2.0, 8.5, place - 6.0, LineHeight), places.at(i), HeadingFont,
                                            Qt::AlignHCenter | Qt::AlignVCenter);
     }
-    band.items << ReportItem::makePageNumber(QRectF(0.0, 11.5, w, LineHeight), QStringLiteral("Page %1 of %2"), HeadingFont);
+    band.items << ReportItem::makePageNumber(QRectF(0.0, 11.5, w, LineHeight), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Page %1 of %2")), HeadingFont);
     return band;
 }
 
@@ -152,7 +153,7 @@ QString wholeNumberPart(const QString& part)
 {
     static const QRegularExpression whole(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\d{1,12}")));
     if (!whole.match(part).hasMatch())
-        throw CorvelError(QStringLiteral("'%1' is not a valid integer value").arg(part));
+        throw CorvelError(QCoreApplication::translate("Reports", "'%1' is not a valid integer value").arg(part));
     return part;
 }
 
@@ -177,7 +178,7 @@ QString differenceText(qint64 seconds)
 Report raceEntry(const TdmZAVR& dm, const QString& raceCode, const QString& memberName, const QString& clockIdText,
                  const RowSetModel& entries)
 {
-    const RowReader rows(entries, {QStringLiteral("PRingNo"), QStringLiteral("Sex"), QStringLiteral("ColorType"),
+    const RowReader rows(entries, {QStringLiteral("PRingNo"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Sex")), QStringLiteral("ColorType"),
                                    QStringLiteral("E_Ring"), QStringLiteral("MarkedTime"), QStringLiteral("RYear")});
     const std::optional<RaceHeading> race = findRace(dm, raceCode);
     QSqlQuery member = dm.exec(QStringLiteral("SELECT LoftNo, Street, PostCode, AssociationCode, City, PhoneNo "
@@ -192,47 +193,47 @@ Report raceEntry(const TdmZAVR& dm, const QString& raceCode, const QString& memb
     const QString lastMarked =
         count > 0 ? momentText(QStringLiteral("yyyy/mm/dd hh:nn:ss"), rows.value(count - 1, QStringLiteral("MarkedTime"))) : QString();
 
-    Report report = clockPageReport(QStringLiteral("TfrmDLRaceRpt"), QStringLiteral("Race Entry"),
-                                    QStringLiteral("Corvel   -   Official   Race   Entry"));
+    Report report = clockPageReport(QStringLiteral("TfrmDLRaceRpt"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Race Entry")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Corvel   -   Official   Race   Entry")));
     ReportBand& title = report.title;
     const double left = addLabelled(
         title, 0.0, 1.0, 30.0, 62.0,
-        {{QStringLiteral("Club :"), race ? race->clubId : QString()},
-         {QStringLiteral("Lib Date :"), liberationDateText(race)},
-         {QStringLiteral("Lib Site          :"), race ? race->liberSite : QString()},
-         {QStringLiteral("Flight             :"), raceCode},
-         {QStringLiteral("Marker :"), raceCode},
-         {QStringLiteral("Marked  :"), QString::number(count)},
-         {QStringLiteral("Last Marked  :"), lastMarked}});
-    title.items << ReportItem::makeText(QRectF(0.0, left, 30.0, LineHeight), QStringLiteral("Print on         :"), LabelFont);
+        {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Club :")), race ? race->clubId : QString()},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Lib Date :")), liberationDateText(race)},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Lib Site          :")), race ? race->liberSite : QString()},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Flight             :")), raceCode},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Marker :")), raceCode},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Marked  :")), QString::number(count)},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Last Marked  :")), lastMarked}});
+    title.items << ReportItem::makeText(QRectF(0.0, left, 30.0, LineHeight), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Print on         :")), LabelFont);
     title.items << ReportItem::makePrintedAt(QRectF(30.0, left, 62.0, LineHeight), QStringLiteral("%1"),
                                              QStringLiteral("yyyy/mm/dd hh:nn:ss"), HeadingFont);
     const auto memberText = [&](int column) { return memberFound ? member.value(column).toString() : QString(); };
     const double right = addLabelled(
         title, 96.0, 1.0, 30.0, 64.0,
-        {{QStringLiteral("Flyer's Name :"), memberFound ? memberName : QString()},
-         {QStringLiteral("Flyer's Street :"), memberText(1)},
-         {QStringLiteral("Town  /  City  :"), memberText(4)},
-         {QStringLiteral("Post Code     :"), memberText(2)},
-         {QStringLiteral("Telephone No.:"), memberText(5)},
-         {QStringLiteral("Loft Number  :"), memberFound ? memberText(3) + QLatin1Char(' ') + loftNo : QString()},
-         {QStringLiteral("Set Time        :"), setTime},
-         {QStringLiteral("Flyer's Clock : "), setTime},
-         {QStringLiteral("Clock  Details :"), clockIdText},
-         {QStringLiteral("Key Code      :"), QString()}});
+        {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Flyer's Name :")), memberFound ? memberName : QString()},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Flyer's Street :")), memberText(1)},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Town  /  City  :")), memberText(4)},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Post Code     :")), memberText(2)},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Telephone No.:")), memberText(5)},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Loft Number  :")), memberFound ? memberText(3) + QLatin1Char(' ') + loftNo : QString()},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Set Time        :")), setTime},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Flyer's Clock : ")), setTime},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Clock  Details :")), clockIdText},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Key Code      :")), QString()}});
     title.height = std::max(left + LineHeight, right) + 3.0;
 
-    report.columns = {{QStringLiteral("NO."), 6, Qt::AlignRight},       {QStringLiteral("Bird"), 26, Qt::AlignLeft},
-                      {QStringLiteral("Sex"), 8, Qt::AlignLeft},        {QStringLiteral("Color"), 14, Qt::AlignLeft},
-                      {QStringLiteral("e-Ring"), 13, Qt::AlignLeft},    {QStringLiteral("Marked Day / Time"), 22, Qt::AlignLeft},
-                      {QStringLiteral("Pools"), 11, Qt::AlignLeft}};
+    report.columns = {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "NO.")), 6, Qt::AlignRight},       {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Bird")), 26, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Sex")), 8, Qt::AlignLeft},        {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Color")), 14, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "e-Ring")), 13, Qt::AlignLeft},    {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Marked Day / Time")), 22, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Pools")), 11, Qt::AlignLeft}};
     const ColourNameLookup colours(dm, QString());
     // Yearlings carry the ring year before the printing year, as two digits.
     const QString lastYear = QStringLiteral("%1").arg((ReportClock::now().date().year() + 99) % 100, 2, 10, QLatin1Char('0'));
     int hens = 0;
     int yearlings = 0;
     for (int r = 0; r < count; ++r) {
-        const QVariant sex = rows.value(r, QStringLiteral("Sex"));
+        const QVariant sex = rows.value(r, QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Sex")));
         hens += sex.toString() == QLatin1String("H") ? 1 : 0;
         yearlings += rows.text(r, QStringLiteral("RYear")) == lastYear ? 1 : 0;
         report.rows << QStringList{QString::number(r + 1),
@@ -247,10 +248,10 @@ Report raceEntry(const TdmZAVR& dm, const QString& raceCode, const QString& memb
     report.summary.height = 3 * LineHeight + 4.0;
     report.summary.items << ReportItem::makeLine(0.0, 1.0, Report::ContentWidth, 0.3);
     addLabelled(report.summary, 0.0, 2.5, 30.0, 30.0,
-                {{QStringLiteral("Total hens  :"), QString::number(hens)},
-                 {QStringLiteral("Total cocks :"), QString::number(count - hens)},
-                 {QStringLiteral("Yearlings   :"), QString::number(yearlings)}});
-    report.pageFooter = signatureFooter(QStringLiteral("Clock Checked"));
+                {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Total hens  :")), QString::number(hens)},
+                 {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Total cocks :")), QString::number(count - hens)},
+                 {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Yearlings   :")), QString::number(yearlings)}});
+    report.pageFooter = signatureFooter(QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Clock Checked")));
     return report;
 }
 
@@ -259,7 +260,7 @@ Report raceList(const TdmZAVR& dm, const QString& raceCode, const QString& clock
 {
     const RowReader rows(arrivals, {QStringLiteral("Rank"), QStringLiteral("PRingNo"), QStringLiteral("RCountry"),
                                     QStringLiteral("RYear"), QStringLiteral("RRegLetter"), QStringLiteral("RRegNumber"),
-                                    QStringLiteral("Sex"), QStringLiteral("ColorType"), QStringLiteral("BackTime"),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Sex")), QStringLiteral("ColorType"), QStringLiteral("BackTime"),
                                     QStringLiteral("RandomCode"), QStringLiteral("RealRandom"), QStringLiteral("chk")});
     const std::optional<RaceHeading> race = findRace(dm, raceCode);
     const std::optional<QSqlRecord> member =
@@ -272,36 +273,36 @@ Report raceList(const TdmZAVR& dm, const QString& raceCode, const QString& clock
         return clock ? momentText(QStringLiteral("mm/dd hh:nn:ss"), clock->value(QString::fromLatin1(column))) : QString();
     };
 
-    Report report = clockPageReport(QStringLiteral("TfrmULRaceRpt"), QStringLiteral("Race List"),
-                                    QStringLiteral("Corvel   -   Official   Race list"));
+    Report report = clockPageReport(QStringLiteral("TfrmULRaceRpt"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Race List")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Corvel   -   Official   Race list")));
     ReportBand& title = report.title;
     const double left = addLabelled(
         title, 0.0, 1.0, 36.0, 56.0,
-        {{QStringLiteral("Club :"), race ? race->clubId : QString()},
-         {QStringLiteral("Lib Date :"), liberationDateText(race)},
-         {QStringLiteral("RaceCode : "), race ? raceCode : QString()},
-         {QStringLiteral("Lib Site         :"), race ? race->liberSite : QString()},
-         {QStringLiteral("Clock  Details  :"), clockIdText},
-         {QStringLiteral("Authorization Key          :"), QString()}});
+        {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Club :")), race ? race->clubId : QString()},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Lib Date :")), liberationDateText(race)},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "RaceCode : ")), race ? raceCode : QString()},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Lib Site         :")), race ? race->liberSite : QString()},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Clock  Details  :")), clockIdText},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Authorization Key          :")), QString()}});
     const double right = addLabelled(
         title, 96.0, 1.0, 46.0, 48.0,
-        {{QStringLiteral("Fancier          :"), memberText("LoftName")},
-         {QStringLiteral("Loft Number       :"), member ? memberText("AssociationCode") + QLatin1Char(' ') + memberText("LoftNo") : QString()},
-         {QStringLiteral("Loft Latitude  :"), memberText("LoftLat")},
-         {QStringLiteral("Loft Longitude    :"), memberText("LoftLon")},
-         {QStringLiteral("GPS Latitude :"), QString()},
-         {QStringLiteral("GPS Longitude   :"), QString()},
-         {QStringLiteral("Clock set by radio clock :"), clockTime("DLMarkedTime")},
-         {QStringLiteral("Radio Clock       :"), clockTime("ULMasterTime")},
-         {QStringLiteral("Time at evalution :"), clockTime("ULClockTime")}});
+        {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Fancier          :")), memberText("LoftName")},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Loft Number       :")), member ? memberText("AssociationCode") + QLatin1Char(' ') + memberText("LoftNo") : QString()},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Loft Latitude  :")), memberText("LoftLat")},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Loft Longitude    :")), memberText("LoftLon")},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "GPS Latitude :")), QString()},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "GPS Longitude   :")), QString()},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Clock set by radio clock :")), clockTime("DLMarkedTime")},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Radio Clock       :")), clockTime("ULMasterTime")},
+         {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Time at evalution :")), clockTime("ULClockTime")}});
     title.height = std::max(left, right) + 3.0;
 
-    report.columns = {{QStringLiteral("Pos."), 6, Qt::AlignRight},
-                      {QStringLiteral("Ring-Nr."), 26, Qt::AlignLeft},
-                      {QStringLiteral("Sex"), 6, Qt::AlignLeft},
-                      {QStringLiteral("Color"), 8, Qt::AlignLeft},
-                      {QStringLiteral("Clocking\nDate      Time"), 24, Qt::AlignLeft},
-                      {QStringLiteral("SecretNumber\nGiv./Read/Checked"), 20, Qt::AlignLeft}};
+    report.columns = {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Pos.")), 6, Qt::AlignRight},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Ring-Nr.")), 26, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Sex")), 6, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Color")), 8, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Clocking\nDate      Time")), 24, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "SecretNumber\nGiv./Read/Checked")), 20, Qt::AlignLeft}};
     for (int r = 0; r < rows.count(); ++r) {
         const QVariant backTime = rows.value(r, QStringLiteral("BackTime"));
         QString clocking;
@@ -311,14 +312,14 @@ Report raceList(const TdmZAVR& dm, const QString& raceCode, const QString& clock
         }
         report.rows << QStringList{rows.text(r, QStringLiteral("Rank")),
                                    ringText(rows, r),
-                                   rows.text(r, QStringLiteral("Sex")),
+                                   rows.text(r, QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Sex"))),
                                    rows.text(r, QStringLiteral("ColorType")),
                                    clocking,
                                    fourDigits(rows.value(r, QStringLiteral("RandomCode"))) + QLatin1Char('/') +
                                        fourDigits(rows.value(r, QStringLiteral("RealRandom"))) + QLatin1Char('/') +
                                        rows.text(r, QStringLiteral("chk"))};
     }
-    report.pageFooter = signatureFooter(QStringLiteral("Clock Check"));
+    report.pageFooter = signatureFooter(QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Clock Check")));
     return report;
 }
 
@@ -327,7 +328,7 @@ Report rankReport(const TdmZAVR& dm, const QString& raceChoice, const QString& l
 {
     const RowReader rows(ranks, {QStringLiteral("Rank"), QStringLiteral("LoftNo"), QStringLiteral("PRingNo"),
                                  QStringLiteral("RCountry"), QStringLiteral("RYear"), QStringLiteral("RRegLetter"),
-                                 QStringLiteral("RRegNumber"), QStringLiteral("Sex"), QStringLiteral("ColorType"),
+                                 QStringLiteral("RRegNumber"), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Sex")), QStringLiteral("ColorType"),
                                  QStringLiteral("BackTime"), QStringLiteral("FlyTime"), QStringLiteral("FlySpeed"),
                                  QStringLiteral("Dist"), QStringLiteral("TimeVari")});
     const RowReader result(results, {QStringLiteral("FlyTime")});
@@ -342,29 +343,29 @@ Report rankReport(const TdmZAVR& dm, const QString& raceChoice, const QString& l
 
     Report report;
     report.name = QStringLiteral("TfrmRaceRankRpt");
-    report.caption = QStringLiteral("Rank Report");
+    report.caption = QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Rank Report"));
     ReportBand& title = report.title;
     const double w = Report::ContentWidth;
     title.items << ReportItem::makeText(QRectF(0.0, 0.0, w, 8.0), QStringLiteral("NAM-") + club.ClubName, {14.0, true, false},
                                         Qt::AlignHCenter | Qt::AlignVCenter);
-    title.items << ReportItem::makeText(QRectF(0.0, 10.0, 20.0, LineHeight), QStringLiteral("Date :"), LabelFont);
+    title.items << ReportItem::makeText(QRectF(0.0, 10.0, 20.0, LineHeight), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Date :")), LabelFont);
     title.items << ReportItem::makePrintedAt(QRectF(20.0, 10.0, 60.0, LineHeight), QStringLiteral("%1"),
                                              QStringLiteral("yyyy/mm/dd hh:nn:ss"), HeadingFont);
-    addLabelled(title, 0.0, 10.0 + LineHeight, 20.0, 76.0, {{QStringLiteral("Liberate :"), site}});
+    addLabelled(title, 0.0, 10.0 + LineHeight, 20.0, 76.0, {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Liberate :")), site}});
     addLabelled(title, 100.0, 10.0, 20.0, 70.0,
-                {{QStringLiteral("RaceCode :"), raceChoice},
-                 {QStringLiteral("Total :"), QStringLiteral("%1").arg(rows.count(), 3, 10, QLatin1Char('0'))}});
+                {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "RaceCode :")), raceChoice},
+                 {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Total :")), QStringLiteral("%1").arg(rows.count(), 3, 10, QLatin1Char('0'))}});
     title.height = 10.0 + 2 * LineHeight + 3.0;
 
     report.detailFont.pointSize = 7.5;
     report.columnHeaderFont.pointSize = 7.5;
     report.columns = {{QStringLiteral("Pos"), 5, Qt::AlignRight},
-                      {QStringLiteral("Name"), 18, Qt::AlignLeft},
-                      {club.yards() ? QStringLiteral("Yds/min") : QStringLiteral("MPM"), 11, Qt::AlignRight},
-                      {QStringLiteral("Ring Particulars "), 22, Qt::AlignLeft},
-                      {QStringLiteral("Color "), 9, Qt::AlignLeft},
-                      {QStringLiteral("Sex"), 6, Qt::AlignLeft},
-                      {QStringLiteral("Clock /    day"), 16, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Name")), 18, Qt::AlignLeft},
+                      {club.yards() ? QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Yds/min")) : QStringLiteral("MPM"), 11, Qt::AlignRight},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Ring Particulars ")), 22, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Color ")), 9, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Sex")), 6, Qt::AlignLeft},
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Clock /    day")), 16, Qt::AlignLeft},
                       {QStringLiteral("Var"), 5, Qt::AlignRight},
                       {QStringLiteral("Distance"), 10, Qt::AlignRight},
                       {QStringLiteral("Margin"), 9, Qt::AlignRight}};
@@ -387,9 +388,9 @@ Report rankReport(const TdmZAVR& dm, const QString& raceChoice, const QString& l
 
     report.pageFooter.height = 11.0;
     report.pageFooter.items << ReportItem::makeLine(0.0, 1.0, w, 0.3);
-    addLabelled(report.pageFooter, 0.0, 2.0, 30.0, 30.0, {{QStringLiteral("Net Flying Time :"), winnerTime}});
-    addLabelled(report.pageFooter, 70.0, 2.0, 30.0, 30.0, {{QStringLiteral("Winning Margin :"), margin}});
-    report.pageFooter.items << ReportItem::makePageNumber(QRectF(0.0, 2.0, w, LineHeight), QStringLiteral("Page %1 of %2"),
+    addLabelled(report.pageFooter, 0.0, 2.0, 30.0, 30.0, {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Net Flying Time :")), winnerTime}});
+    addLabelled(report.pageFooter, 70.0, 2.0, 30.0, 30.0, {{QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Winning Margin :")), margin}});
+    report.pageFooter.items << ReportItem::makePageNumber(QRectF(0.0, 2.0, w, LineHeight), QStringLiteral(QT_TRANSLATE_NOOP("Reports", "Page %1 of %2")),
                                                           HeadingFont);
     return report;
 }

@@ -10,6 +10,12 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <QCoreApplication>
+
+QString reportText(const QString& text)
+{
+    return QCoreApplication::translate("Reports", text.toUtf8().constData());
+}
 
 ReportItem ReportItem::makeText(const QRectF& rect, const QString& text, ReportFont font, Qt::Alignment alignment)
 {
@@ -169,7 +175,7 @@ BandShape shapeBand(const ReportBand& band, const Measure& m)
         const ReportItem& item = band.items.at(i);
         if (item.kind != ReportItem::Kind::Text || !item.wrap)
             continue;
-        const double grow = m.wrappedHeight(item.font, item.text, item.rect.width()) - item.rect.height();
+        const double grow = m.wrappedHeight(item.font, reportText(item.text), item.rect.width()) - item.rect.height();
         if (grow <= 0.0)
             continue;
         shape.rects[i].setHeight(shape.rects[i].height() + grow);
@@ -258,7 +264,7 @@ struct Layouter {
         footer = shapeBand(report.pageFooter, m);
         if (!report.columns.isEmpty())
             columnHeaderHeight = lineOfCellsHeight(
-                spans, report.columnHeaderFont, [&](int c) { return report.columns.at(c).title; }, m);
+                spans, report.columnHeaderFont, [&](int c) { return reportText(report.columns.at(c).title); }, m);
 
         startPage();
         bool rowsOnPage = false;
@@ -294,7 +300,7 @@ void paintBand(QPainter& p, const Measure& m, const ReportBand& band, const Band
         case ReportItem::Kind::Text:
         case ReportItem::Kind::PageNumber:
         case ReportItem::Kind::PrintedAt: {
-            QString text = item.text;
+            QString text = reportText(item.text);
             if (item.kind == ReportItem::Kind::PageNumber)
                 text = text.arg(page).arg(pages);
             else if (item.kind == ReportItem::Kind::PrintedAt)
@@ -371,7 +377,7 @@ int paintReport(const Report& report, QPagedPaintDevice& device, const QDateTime
 
     QPainter p;
     if (!p.begin(&device))
-        throw CorvelError(QStringLiteral("The report could not be printed."));
+        throw CorvelError(QCoreApplication::translate("Reports", "The report could not be printed."));
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     bool first = true;
@@ -401,7 +407,7 @@ int paintReport(const Report& report, QPagedPaintDevice& device, const QDateTime
                 paintRule(p, m, at.top, 0.35);
                 paintRule(p, m, at.top + at.height, 0.35);
                 paintCells(p, m, l.spans, report.columns, report.columnHeaderFont, at.top, at.height,
-                           [&](int c) { return report.columns.at(c).title; });
+                           [&](int c) { return reportText(report.columns.at(c).title); });
                 break;
             case What::Row: {
                 const QStringList& row = report.rows.at(at.row);

@@ -71,6 +71,11 @@ struct ReportBand {
     bool present() const { return height > 0.0; }
 };
 
+// A fixed text of a report in the program's language: the texts marked in the "Reports" context
+// (QT_TRANSLATE_NOOP where a report is made) are translated as they are printed; any other text,
+// such as one composed with values, is printed as it is.
+QString reportText(const QString& text);
+
 struct ReportColumn {
     QString title;
     double width = 1.0;  // share of the printable width, relative to the other columns

@@ -4,12 +4,14 @@
 #include "Dialogs.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 
@@ -28,6 +30,14 @@ QPageLayout reportPageLayout()
 
 }  // namespace
 
+QSize fittedPreviewSize(QSize wanted, const QRect& available)
+{
+    if (available.isEmpty())
+        return wanted;
+    const QSize most(available.width() * 9 / 10, available.height() * 9 / 10);
+    return wanted.boundedTo(most);
+}
+
 void setUpReportPrinter(QPrinter& printer)
 {
     printer.setFullPage(true);
@@ -39,8 +49,11 @@ ReportPreview::ReportPreview(const Report& report, QPrinter* printer, QWidget* p
     : QPrintPreviewDialog(printer, parent), report_(report), printedAt_(ReportClock::now())
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(report.caption);
-    resize(900, 1000);
+    setWindowTitle(reportText(report.caption));
+    if (const QScreen* shown = screen())
+        resize(fittedPreviewSize(QSize(900, 1000), shown->availableGeometry()));
+    else
+        resize(900, 1000);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
 
     actSaveAsPdf_ = new QAction(tr("Save as PDF"), this);
@@ -100,7 +113,7 @@ int renderToPdf(const Report& report, const QString& path, const QDateTime& prin
         writer.setCreator(QStringLiteral("Corvel Club Management"));
         pages = paintReport(report, writer, printedAt.isValid() ? printedAt : ReportClock::now());
     } catch (const CorvelError& e) {
-        throw CorvelError(QStringLiteral("The report could not be written to %1: %2").arg(QDir::toNativeSeparators(path), e.text()));
+        throw CorvelError(QCoreApplication::translate("Reports", "The report could not be written to %1: %2").arg(QDir::toNativeSeparators(path), e.text()));
     }
     // The writer has finished the document; a full disk shows up here ("Cannot write ...").
     file.commit();

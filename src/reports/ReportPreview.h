@@ -28,6 +28,10 @@ private:
     QAction* actSaveAsPdf_ = nullptr;
 };
 
+// The size a preview opens at: the size it would like (an A4 page at a readable scale), shrunk to
+// at most 90 % of the screen's available area in each direction.
+QSize fittedPreviewSize(QSize wanted, const QRect& available);
+
 // Sets a printer to the report paper: A4 portrait, one copy, painting from the sheet's corner
 // (the report keeps its own 10 mm margins).
 void setUpReportPrinter(QPrinter& printer);

@@ -4,6 +4,7 @@
 #include "Formats.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -18,7 +19,7 @@ bool hasSeasonTables(const TdmZAVR& dm)
 
 QString wholeNumberRange(const QString& what, int from, int to)
 {
-    return QStringLiteral("%1 must be a whole number from %2 to %3.").arg(what).arg(from).arg(to);
+    return QCoreApplication::translate("Season", "%1 must be a whole number from %2 to %3.").arg(what).arg(from).arg(to);
 }
 
 }  // namespace
@@ -38,32 +39,32 @@ bool racesInOrder(const SeasonRace& a, const SeasonRace& b)
 QString rulesError(const Rules& rules)
 {
     if (rules.prizeRatio < MinPrizeRatio || rules.prizeRatio > MaxPrizeRatio)
-        return wholeNumberRange(QStringLiteral("The prize ratio"), MinPrizeRatio, MaxPrizeRatio);
+        return wholeNumberRange(QCoreApplication::translate("Season", "The prize ratio"), MinPrizeRatio, MaxPrizeRatio);
     if (rules.cap < 0 || rules.cap > MaxCap)
-        return QStringLiteral("The cap must be a whole number from 0 (no cap) to %1.").arg(MaxCap);
+        return QCoreApplication::translate("Season", "The cap must be a whole number from 0 (no cap) to %1.").arg(MaxCap);
     if (rules.minPrizes < 1 || rules.minPrizes > MaxMinPrizes)
-        return wholeNumberRange(QStringLiteral("The minimum prizes"), 1, MaxMinPrizes);
+        return wholeNumberRange(QCoreApplication::translate("Season", "The minimum prizes"), 1, MaxMinPrizes);
     return {};
 }
 
 QString definitionError(const Definition& season)
 {
     if (season.name.trimmed().isEmpty())
-        return QStringLiteral("Give the season a name.");
+        return QCoreApplication::translate("Season", "Give the season a name.");
     if (season.name.size() > NameWidth)
-        return QStringLiteral("The season's name is not accepted: at most %1 characters.").arg(NameWidth);
+        return QCoreApplication::translate("Season", "The season's name is not accepted: at most %1 characters.").arg(NameWidth);
     if (season.year < MinYear || season.year > MaxYear)
-        return wholeNumberRange(QStringLiteral("The season's year"), MinYear, MaxYear);
+        return wholeNumberRange(QCoreApplication::translate("Season", "The season's year"), MinYear, MaxYear);
     if (QString rules = rulesError(season.rules); !rules.isEmpty())
         return rules;
     if (season.races.isEmpty())
-        return QStringLiteral("Choose the races that count for the season.");
+        return QCoreApplication::translate("Season", "Choose the races that count for the season.");
     for (qsizetype i = 0; i < season.races.size(); ++i) {
         const SeasonRace& race = season.races.at(i);
         if (race.liberCode.isEmpty() || race.liberCode.size() > 8 || !race.liberDate.isValid())
             return QStringLiteral("The race \"%1\" is not a race of the race list.").arg(race.title());
         if (season.races.indexOf(race) != i)
-            return QStringLiteral("The race %1 is counted twice.").arg(race.title());
+            return QCoreApplication::translate("Season", "The race %1 is counted twice.").arg(race.title());
     }
     return {};
 }
@@ -84,7 +85,7 @@ std::optional<QList<SeasonRace>> parseRaceList(const QString& text, QString* err
         const SeasonRace race{m.captured(1), date};
         if (races.contains(race)) {
             if (error)
-                *error = QStringLiteral("The race %1 is given twice.").arg(race.title());
+                *error = QCoreApplication::translate("Season", "The race %1 is given twice.").arg(race.title());
             return std::nullopt;
         }
         races << race;

@@ -6,6 +6,7 @@
 #include "Formats.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -196,13 +197,13 @@ QString tableTitle(Table table)
 {
     switch (table) {
     case Table::AcesByCoefficient:
-        return QStringLiteral("Ace pigeons by coefficient");
+        return QCoreApplication::translate("Season", "Ace pigeons by coefficient");
     case Table::AcesByPoints:
-        return QStringLiteral("Ace pigeons by points");
+        return QCoreApplication::translate("Season", "Ace pigeons by points");
     case Table::Lofts:
-        return QStringLiteral("Loft championship");
+        return QCoreApplication::translate("Season", "Loft championship");
     case Table::AverageSpeed:
-        return QStringLiteral("Average speed");
+        return QCoreApplication::translate("Season", "Average speed");
     }
     return {};
 }

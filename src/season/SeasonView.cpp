@@ -12,6 +12,7 @@
 
 #include "CorvelError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListWidgetItem>
@@ -175,7 +176,7 @@ void SeasonView::btnSeasonDeleteClick()
 {
     if (storedName_.isEmpty())
         return;
-    if (Dialogs::question(this, QStringLiteral("Delete the season \"%1\"? Its races stay.").arg(storedName_)) != QMessageBox::Yes)
+    if (Dialogs::question(this, tr("Delete the season \"%1\"? Its races stay.").arg(storedName_)) != QMessageBox::Yes)
         return;
     Season::deleteSeason(dm_, storedName_);
     storedName_.clear();
@@ -186,7 +187,7 @@ void SeasonView::btnSeasonShowClick()
 {
     const Season::Definition season = definition();
     if (season.races.isEmpty())
-        throw CorvelError(QStringLiteral("Choose the races that count for the season."));
+        throw CorvelError(QCoreApplication::translate("Season", "Choose the races that count for the season."));
     tables_ = Season::computeSeason(dm_, season.rules, season.races);
     shownHeading_ = heading();
     showTable();
@@ -210,7 +211,7 @@ void SeasonView::showTable()
 {
     const Season::Table table = currentTable();
     fill(ui_->dbgrdSeason, seasonRows_, Season::tableRows(tables_, table));
-    ui_->lblSeasonTitle->setText(shownHeading_.isEmpty() ? QStringLiteral("Season results")
+    ui_->lblSeasonTitle->setText(shownHeading_.isEmpty() ? QCoreApplication::translate("Season", "Season results")
                                                          : SeasonExport::reportTitle(shownHeading_, table));
     if (seasonRows_->rowCount() > 0)
         selectRow(ui_->dbgrdSeason, 0);
@@ -223,7 +224,7 @@ void SeasonView::dbgrdSeasonRowChange()
     const int row = current.isValid() ? current.row() : -1;
     fill(ui_->dbgrdSeasonWorking, workingRows_, Season::workingRows(tables_, currentTable(), row));
     const QString who = row >= 0 ? seasonRows_->displayText(row, QStringLiteral("Member")) : QString();
-    ui_->lblSeasonWorking->setText(row >= 0 ? QStringLiteral("Race by race: ") + who : QStringLiteral("Race by race:"));
+    ui_->lblSeasonWorking->setText(row >= 0 ? QCoreApplication::translate("Season", "Race by race: ") + who : QCoreApplication::translate("Season", "Race by race:"));
 }
 
 void SeasonView::btnSeasonPrintClick()

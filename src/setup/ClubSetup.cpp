@@ -3,6 +3,7 @@
 #include "CorvelError.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
@@ -38,7 +39,7 @@ int parseBackupDays(const QString& text)
     // toUInt accepts a leading "+"; the age is written with digits only.
     const bool digitsOnly = !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
     if (!ok || !digitsOnly || days > std::numeric_limits<quint16>::max())
-        throw CorvelError(QStringLiteral("'%1' is not a valid backup age: enter a whole number of days from 0 to 65535.").arg(text));
+        throw CorvelError(QCoreApplication::translate("Setup", "'%1' is not a valid backup age: enter a whole number of days from 0 to 65535.").arg(text));
     return static_cast<int>(days);
 }
 
@@ -110,7 +111,7 @@ LeaveOutcome saveOnLeave(const TdmZAVR& dm, const ClubSetupInput& input)
 
 QString leaveWithoutSavingQuestion(const QString& failure)
 {
-    return failure + QStringLiteral("\n\nThe club settings could not be saved. Leave the Setup page without saving them?");
+    return failure + QCoreApplication::translate("Setup", "\n\nThe club settings could not be saved. Leave the Setup page without saving them?");
 }
 
 QString recomputeDistancesQuestion(const QString& modelName)
@@ -124,16 +125,16 @@ QString recomputeDistancesQuestion(const QString& modelName)
 
 QString distancesRecomputedMessage(int points, const QString& modelName, const QStringList& coordinateMessages)
 {
-    QString text = QStringLiteral("The distances to %1 liberation point(s) were computed again by the %2.").arg(points).arg(modelName);
+    QString text = QCoreApplication::translate("Setup", "The distances to %1 liberation point(s) were computed again by the %2.").arg(points).arg(modelName);
     if (!coordinateMessages.isEmpty())
-        text += QStringLiteral("\n\nCoordinates that could not be read (those distances are 0):\n") +
+        text += QCoreApplication::translate("Setup", "\n\nCoordinates that could not be read (those distances are 0):\n") +
                 coordinateMessages.join(QLatin1Char('\n'));
     return text;
 }
 
 QString distancesRecomputeFailedMessage(const QString& failure)
 {
-    return failure + QStringLiteral("\n\nThe distances were not computed again: the stored distances are as they were.");
+    return failure + QCoreApplication::translate("Setup", "\n\nThe distances were not computed again: the stored distances are as they were.");
 }
 
 }  // namespace ClubSetup

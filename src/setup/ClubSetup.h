@@ -11,7 +11,7 @@ namespace ClubSetup {
 
 inline const QString CustomClub = QStringLiteral("Custom");
 inline const QString ClubSeparator = QStringLiteral("------------");
-inline const QString DuplicateAbbreviationMessage = QStringLiteral("Club Abbrivation duplicate ! Club data setup fail !");
+inline const QString DuplicateAbbreviationMessage = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Club Abbrivation duplicate ! Club data setup fail !"));
 
 // The highest backup age the up-down steps to; typed values may go up to 65535.
 constexpr int BackupDaysStepMax = 100;
@@ -83,7 +83,7 @@ QString recomputeDistancesQuestion(const QString& modelName);
 // What a recomputation did: every point done, cancelled, or failed with `failure`.
 QString distancesRecomputedMessage(int points, const QString& modelName, const QStringList& coordinateMessages);
 inline const QString DistancesNotRecomputedMessage =
-    QStringLiteral("The distances were not computed again: the stored distances are as they were.");
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "The distances were not computed again: the stored distances are as they were."));
 QString distancesRecomputeFailedMessage(const QString& failure);
 
 }  // namespace ClubSetup

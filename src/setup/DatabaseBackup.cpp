@@ -6,6 +6,7 @@
 #include "Formats.h"
 #include "TdmZAVR.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,9 +45,9 @@ QString checkedCopyBeside(const QString& source, const QString& database, bool* 
 {
     const QFileInfo chosen(source);
     if (!chosen.exists())
-        throw CorvelError(QStringLiteral("The file %1 does not exist.").arg(native(source)));
+        throw CorvelError(QCoreApplication::translate("Setup", "The file %1 does not exist.").arg(native(source)));
     if (!chosen.isFile())
-        throw CorvelError(QStringLiteral("%1 is not a file.").arg(native(source)));
+        throw CorvelError(QCoreApplication::translate("Setup", "%1 is not a file.").arg(native(source)));
     // Work on a copy beside the database, so the chosen file is never touched and what is
     // checked is exactly what will be put in place.
     const QString temporary = FileCopy::temporaryNameFor(database);
@@ -57,7 +58,7 @@ QString checkedCopyBeside(const QString& source, const QString& database, bool* 
     QFile::remove(temporary);
     if (notABackup)
         *notABackup = true;
-    throw CorvelError(QStringLiteral("%1 is not a backup of this program: %2").arg(native(source), why));
+    throw CorvelError(QCoreApplication::translate("Setup", "%1 is not a backup of this program: %2").arg(native(source), why));
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ StartupOutcome startupBackup(const TdmZAVR& dm, const DataFolder& folder, const 
         const QDateTime currentDate = FileCopy::lastWriteTime(current);
         if (!currentDate.isValid()) {
             if (!QDir(folder.backupFolder()).exists() && !QDir().mkdir(folder.backupFolder()))
-                throw CorvelError(QStringLiteral("Cannot create the folder %1").arg(native(folder.backupFolder())));
+                throw CorvelError(QCoreApplication::translate("Setup", "Cannot create the folder %1").arg(native(folder.backupFolder())));
             dm.snapshotTo(current);
             return StartupOutcome::Created;
         }
@@ -101,7 +102,7 @@ QString startupBackupStatus(StartupOutcome outcome, const QString& failure)
 {
     switch (outcome) {
     case StartupOutcome::Failed:
-        return QStringLiteral("The start-up backup failed: %1").arg(failure);
+        return QCoreApplication::translate("Setup", "The start-up backup failed: %1").arg(failure);
     case StartupOutcome::KeptNotEmpty:
         return QStringLiteral("The start-up backup was not taken: the club database holds no members and no pigeons, "
                               "so the backup Corvel_Europe.bak, which holds some, was kept.");
@@ -122,14 +123,14 @@ QString whyNotABackup(const QString& path)
         // The data module names a file that is no club database; anything else the engine says
         // about a file that begins as a database means that the file is damaged.
         const QString reason = backup.openError().section(QLatin1Char('\n'), 1);
-        return reason.startsWith(QLatin1String("it is ")) ? reason : QStringLiteral("it is damaged (%1).").arg(reason);
+        return reason.startsWith(QLatin1String("it is ")) ? reason : QCoreApplication::translate("Setup", "it is damaged (%1).").arg(reason);
     }
     try {
         const QStringList problems = backup.texts(QStringLiteral("PRAGMA integrity_check"));
         if (problems != QStringList{QStringLiteral("ok")})
-            return QStringLiteral("it is damaged (%1).").arg(problems.value(0));
+            return QCoreApplication::translate("Setup", "it is damaged (%1).").arg(problems.value(0));
     } catch (const DbError& e) {
-        return QStringLiteral("it is damaged (%1).").arg(e.text());
+        return QCoreApplication::translate("Setup", "it is damaged (%1).").arg(e.text());
     }
     return {};
 }
@@ -212,12 +213,12 @@ RestoreResult restoreDatabase(TdmZAVR& dm, const DataFolder& folder, const QStri
         if (dm.isReadOnly())
             throw CorvelError(TdmZAVR::ReadOnlyMessage);
         if (database.isEmpty())
-            throw CorvelError(QStringLiteral("No club database is named: correct ZAVR.udl first."));
+            throw CorvelError(QCoreApplication::translate("Setup", "No club database is named: correct ZAVR.udl first."));
         temporary = checkedCopyBeside(source, database, &result.notABackup);
 
         // Keep the database that is about to be replaced.
         if (!QDir().mkpath(folder.backupFolder()))
-            throw CorvelError(QStringLiteral("Cannot create the folder %1").arg(native(folder.backupFolder())));
+            throw CorvelError(QCoreApplication::translate("Setup", "Cannot create the folder %1").arg(native(folder.backupFolder())));
         const QString safety = safetyCopyPath(folder, now);
         if (dm.isOpen()) {
             dm.snapshotTo(safety);
@@ -233,7 +234,7 @@ RestoreResult restoreDatabase(TdmZAVR& dm, const DataFolder& folder, const QStri
         // Unfinished changes of the old file would be applied to the new one when it is opened.
         for (const char* suffix : {"-journal", "-wal"}) {
             if (QFileInfo::exists(database + QLatin1String(suffix)))
-                throw CorvelError(QStringLiteral("The club database still has unfinished changes (%1).")
+                throw CorvelError(QCoreApplication::translate("Setup", "The club database still has unfinished changes (%1).")
                                       .arg(native(database + QLatin1String(suffix))));
         }
         putInPlace(temporary, database);

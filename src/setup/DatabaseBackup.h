@@ -32,10 +32,10 @@ StartupOutcome startupBackup(const TdmZAVR& dm, const DataFolder& folder,
 QString startupBackupStatus(StartupOutcome outcome, const QString& failure);
 
 inline const QString BackupFileFilter = QStringLiteral("Access BackUp files (*.Bak)|*.Bak");
-inline const QString BackupSucceededMessage = QStringLiteral("backup was successful!");
-inline const QString BackupFailedMessage = QStringLiteral("backup failed, please retry!");
-inline const QString RestoreSucceededMessage = QStringLiteral("successful recovery of data!");
-inline const QString RestoreFailedMessage = QStringLiteral("recovery failed, please try again!");
+inline const QString BackupSucceededMessage = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "backup was successful!"));
+inline const QString BackupFailedMessage = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "backup failed, please retry!"));
+inline const QString RestoreSucceededMessage = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "successful recovery of data!"));
+inline const QString RestoreFailedMessage = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "recovery failed, please try again!"));
 
 // The file a backup on demand writes: the chosen name as typed, "_", the date as yymmdd and
 // ".Bak" ("club" on 10 May 2024 gives "club_240510.Bak", "club.Bak" gives "club.Bak_240510.Bak").

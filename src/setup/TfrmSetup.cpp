@@ -97,7 +97,7 @@ bool TfrmSetup::FormClose()
         return true;
     if (!dm_.isOpen()) {
         // Nothing can be stored; keeping the page would only trap the user on it.
-        showError(this, QStringLiteral("The club settings were not saved: the club database is not open."));
+        showError(this, QCoreApplication::translate("Setup", "The club settings were not saved: the club database is not open."));
         return true;
     }
     ClubSetup::ClubSetupInput input;
@@ -138,7 +138,7 @@ void TfrmSetup::offerDistanceRecompute()
     const QString model = distanceModelName(distanceModelOf(dm_.clubSettings()));
     if (Dialogs::question(this, ClubSetup::recomputeDistancesQuestion(model)) != QMessageBox::Yes)
         return;
-    Dialogs::WorkProgress progress(this, QStringLiteral("Computing the loft distances again"), QStringLiteral("DistanceProgress"));
+    Dialogs::WorkProgress progress(this, QCoreApplication::translate("Setup", "Computing the loft distances again"), QStringLiteral("DistanceProgress"));
     try {
         const DistanceRecomputeResult result = recomputeStoredDistances(dm_, progress.report());
         progress.close();

@@ -27,7 +27,7 @@ TEST(TfrmMenu, CaptionToolbarAndEmptyPageArea)
 {
     TestDatabase t;
     TfrmMenu menu(t.dm(), t.folder());
-    EXPECT_EQ(menu.windowTitle(), QStringLiteral("Corvel Club Management V6"));
+    EXPECT_TRUE(menu.windowTitle().startsWith(QStringLiteral("Corvel Club Management V6 ("))) << menu.windowTitle().toStdString();
     const std::vector<std::pair<const char*, const char*>> buttons = {
         {"ToolButton1", "&H Home"}, {"ToolButton2", "&C Clock Operation"}, {"ToolButton3", "&M Member"},
         {"ToolButton4", "&R Races"}, {"ToolButton5", "&S Setup"}};

@@ -84,6 +84,93 @@ TEST(ActionMenu, ChoosingRunsTheItemThenClearsAndHidesTheMenuUnlessItKeepsTheCho
     }
 }
 
+TEST(ActionMenu, TheWholeRowOfAnItemChoosesIt)
+{
+    MenuPage p;
+    p.menu->items().at(0)->setText(QStringLiteral("A first item with a long caption"));
+    p.release(Qt::RightButton, p.cell(0));
+    QAbstractButton* third = p.menu->items().at(2);
+    // Far right on the item's row, beyond its caption.
+    ASSERT_GT(third->width(), third->sizeHint().width() + 10);
+    QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(third->width() - 3, third->height() / 2));
+    EXPECT_EQ(p.chosen, QList<int>{2});
+    EXPECT_TRUE(p.menu->isHidden());
+    // In the box's margin beside the first item.
+    p.release(Qt::RightButton, p.cell(0));
+    QAbstractButton* first = p.menu->items().at(0);
+    QTest::mouseClick(p.menu, Qt::LeftButton, {}, QPoint(2, first->geometry().center().y()));
+    EXPECT_EQ(p.chosen, (QList<int>{2, 0}));
+}
+
+TEST(ActionMenu, EscapeOrAClickElsewhereClosesItWithoutChoosing)
+{
+    MenuPage p;
+    QPushButton elsewhere(QStringLiteral("Elsewhere"), &p.page);
+    elsewhere.move(300, 250);
+    elsewhere.show();
+    QApplication::setActiveWindow(&p.page);
+    p.release(Qt::RightButton, p.cell(0));
+    ASSERT_TRUE(p.menu->isVisible());
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+    EXPECT_TRUE(p.menu->isHidden());
+
+    p.grid->setFocus();
+    p.release(Qt::RightButton, p.cell(0));
+    ASSERT_TRUE(p.menu->isVisible());
+    QTest::keyClick(p.grid, Qt::Key_Escape);
+    EXPECT_TRUE(p.menu->isHidden());
+
+    QTest::keyClick(p.grid, Qt::Key_Menu);
+    ASSERT_TRUE(p.menu->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(p.menu->isHidden());
+    EXPECT_TRUE(p.chosen.isEmpty());
+    EXPECT_FALSE(p.anyChecked());
+}
+
+TEST(ActionMenu, TheKeyboardOpensItOnTheCurrentRowMovesAndChooses)
+{
+    struct Case {
+        const char* name;
+        Qt::Key open;
+        Qt::KeyboardModifiers modifiers;
+        QList<Qt::Key> keys;  // after opening, the first item focused
+        int chosen;
+    };
+    const Case cases[] = {
+        {"MenuKeyThenEnter", Qt::Key_Menu, {}, {Qt::Key_Return}, 0},
+        {"ShiftF10DownDown", Qt::Key_F10, Qt::ShiftModifier, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, 2},
+        {"UpWrapsToTheLast", Qt::Key_Menu, {}, {Qt::Key_Up, Qt::Key_Space}, 2},
+        {"DownThenUp", Qt::Key_Menu, {}, {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuPage p;
+        QApplication::setActiveWindow(&p.page);
+        p.grid->setFocus();
+        p.grid->setCurrentIndex(p.rows.index(1, 0));
+        QTest::keyClick(p.grid, c.open, c.modifiers);
+        ASSERT_TRUE(p.menu->isVisible());
+        const QRect row = p.grid->visualRect(p.rows.index(1, 0));
+        EXPECT_EQ(p.menu->pos(), p.grid->viewport()->mapTo(&p.page, QPoint(row.left(), row.center().y())) + QPoint(30, 10));
+        EXPECT_EQ(QApplication::focusWidget(), p.menu->items().at(0));
+        for (Qt::Key key : c.keys) {
+            EXPECT_TRUE(p.chosen.isEmpty());  // moving chooses nothing
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        EXPECT_EQ(p.chosen, QList<int>{c.chosen});
+        EXPECT_TRUE(p.menu->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), p.grid);  // back where the user was
+    }
+}
+
+TEST(ActionMenu, TheGridsTooltipSaysItHasTheMenu)
+{
+    MenuPage p;
+    EXPECT_EQ(p.grid->toolTip(), ActionMenu::gridToolTip());
+    EXPECT_TRUE(ActionMenu::gridToolTip().contains(QStringLiteral("Right-click")));
+}
+
 // A form with a date field and a text field to leave it for.
 struct DateForm {
     QWidget form;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -41,6 +42,33 @@ protected:
     void TearDown() override { Dialogs::resetTestHooks(); }
     QTemporaryDir dir;
 };
+
+TEST(ReportPreviewSize, FitsNinetyPercentOfTheAvailableScreen)
+{
+    struct Case {
+        QRect available;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1920, 1160), QSize(900, 1000)},  // room enough: the size it likes
+        {QRect(0, 0, 1366, 728), QSize(900, 655)},    // a laptop with a panel: the height shrinks
+        {QRect(0, 32, 1024, 736), QSize(900, 662)},   // the panel above
+        {QRect(1920, 0, 800, 600), QSize(720, 540)},  // a small second screen: both shrink
+        {QRect(), QSize(900, 1000)},                  // no screen known
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedPreviewSize(QSize(900, 1000), c.available), c.expected) << c.available.width() << "x" << c.available.height();
+}
+
+TEST(ReportPreviewSize, TheWindowFitsItsScreen)
+{
+    QPrinter printer;
+    ReportPreview preview(wallList(3), &printer);
+    ASSERT_NE(preview.screen(), nullptr);
+    const QRect available = preview.screen()->availableGeometry();
+    EXPECT_LE(preview.width(), available.width() * 9 / 10);
+    EXPECT_LE(preview.height(), available.height() * 9 / 10);
+}
 
 TEST_F(ReportPreviewTest, ProducingWithoutInteractionKeepsTheReportInsteadOfBlocking)
 {

@@ -7,6 +7,7 @@
 #include "DataFolder.h"
 #include "DemoClub.h"
 #include "Dialogs.h"
+#include "Languages.h"
 #include "StartUp.h"
 #include "TfrmClockOP.h"
 #include "TfrmMenu.h"
@@ -168,5 +169,18 @@ int main(int argc, char* argv[])
         ok = save(menu, output, QStringLiteral("setup")) && ok;
         menu.CloseCurrentPage();
     }
+    // The program in Dutch, as a club whose language is Nederlands sees it: a member's form.
+    Languages::apply(1);
+    {
+        TfrmMenu menu(*club.dm, folder);
+        menu.resize(WindowSize);
+        menu.show();
+        settle();
+        menu.showPage(TfrmMenu::MemberPage);
+        doubleClickFirstRow(child<QTableView>(menu.currentPage(), "dbgrdMem"));
+        ok = save(menu, output, QStringLiteral("member-nl")) && ok;
+        menu.CloseCurrentPage();
+    }
+    Languages::apply(0);
     return ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstdint>
 
 class PortLibrary;
@@ -10,7 +12,7 @@ struct PortScanResult {
 };
 
 // What a page shows when a new link found no usable port.
-inline constexpr const char* ComPortNotActive = "Com Port not be actived , Pls Connect Rs232 Cable and restart !";
+inline constexpr const char* ComPortNotActive = QT_TRANSLATE_NOOP("Messages", "Com Port not be actived , Pls Connect Rs232 Cable and restart !");
 
 // Opens COM1, then COM2, and stops at the first port that opens and is usable, which stays open
 // for the caller. A port that opens but is not usable is closed again before the next is tried.
