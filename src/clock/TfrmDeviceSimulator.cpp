@@ -188,7 +188,9 @@ void TfrmDeviceSimulator::showClockError()
 {
     qint64 msecs = 0;
     try {
-        if (const BenchClock* clock = desk_.state().clock(ui_->cbbClockNo->currentText().trimmed()))
+        // The state is kept while its clock is read: state() gives a copy.
+        const BenchState state = desk_.state();
+        if (const BenchClock* clock = state.clock(ui_->cbbClockNo->currentText().trimmed()))
             msecs = clock->errorMsecs;
     } catch (const CorvelError&) {
         // A bench file that is not valid is shown in the bench's text; the error reads as none.
