@@ -170,6 +170,18 @@
         <source>M</source>
         <translation>M</translation>
     </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Serienummer</translation>
+    </message>
+    <message>
+        <source>Date last synchronized </source>
+        <translation>Laatst gesynchroniseerd </translation>
+    </message>
+    <message>
+        <source>Sync. required</source>
+        <translation>Sync. nodig</translation>
+    </message>
 </context>
 <context>
     <name>MarkingTab</name>
@@ -277,6 +289,205 @@
     <message>
         <source>This Loft has %1 pigeon records, Do you want delete all data ?</source>
         <translation>Dit hok heeft %1 duiven, wilt u alle gegevens verwijderen ?</translation>
+    </message>
+</context>
+<context>
+    <name>Members</name>
+    <message>
+        <source>Enter both the color code and the color name.</source>
+        <translation>Vul zowel de kleurcode als de kleurnaam in.</translation>
+    </message>
+    <message>
+        <source>The color code %1 is already used by the color %2.</source>
+        <translation>De kleurcode %1 wordt al gebruikt door de kleur %2.</translation>
+    </message>
+    <message>
+        <source>Field value : &apos;-&apos; </source>
+        <translation>Veldwaarde : &apos;-&apos; </translation>
+    </message>
+    <message>
+        <source>Field value : &apos;A&apos; ~ &apos;Z&apos;</source>
+        <translation>Veldwaarde : &apos;A&apos; ~ &apos;Z&apos;</translation>
+    </message>
+    <message>
+        <source>Field value : &apos;N&apos; Or &apos;S&apos;</source>
+        <translation>Veldwaarde : &apos;N&apos; of &apos;S&apos;</translation>
+    </message>
+    <message>
+        <source>Field value : AP,BOR... </source>
+        <translation>Veldwaarde : AP,BOR... </translation>
+    </message>
+    <message>
+        <source>%1&apos;s Clock List</source>
+        <translation>Klokkenlijst van %1</translation>
+    </message>
+    <message>
+        <source>Number of clocks %1</source>
+        <translation>Aantal klokken %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s Clock serial number %2 duplicate !</source>
+        <translation>Serienummer %2 van de klok van %1 bestaat al !</translation>
+    </message>
+    <message>
+        <source>%1 not find in Member data !</source>
+        <translation>%1 niet gevonden in de ledengegevens !</translation>
+    </message>
+    <message>
+        <source>Association</source>
+        <translation>Bond</translation>
+    </message>
+    <message>
+        <source>Loft %1 already belongs to %2 . Replace its details?</source>
+        <translation>Hok %1 hoort al bij %2 . De gegevens vervangen?</translation>
+    </message>
+    <message>
+        <source>member number</source>
+        <translation>het lidnummer</translation>
+    </message>
+    <message>
+        <source>country code</source>
+        <translation>de landcode</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>het jaar</translation>
+    </message>
+    <message>
+        <source>registration letters</source>
+        <translation>de registratieletters</translation>
+    </message>
+    <message>
+        <source>registration number</source>
+        <translation>het registratienummer</translation>
+    </message>
+    <message>
+        <source>sex</source>
+        <translation>het geslacht</translation>
+    </message>
+    <message>
+        <source>colour code</source>
+        <translation>de kleurcode</translation>
+    </message>
+    <message>
+        <source>ring number</source>
+        <translation>het ringnummer</translation>
+    </message>
+    <message>
+        <source>eRing number</source>
+        <translation>het e-ringnummer</translation>
+    </message>
+    <message>
+        <source>the %1 (column %2)</source>
+        <translation>%1 (kolom %2)</translation>
+    </message>
+    <message>
+        <source> holds the number %1, not a whole number.</source>
+        <translation> bevat het getal %1, geen geheel getal.</translation>
+    </message>
+    <message>
+        <source> is not accepted: %1.</source>
+        <translation> wordt niet aanvaard: %1.</translation>
+    </message>
+    <message>
+        <source> %1 is no member of the club</source>
+        <translation> %1 is geen lid van de club</translation>
+    </message>
+    <message>
+        <source>: the club has no members yet. Add the members first.</source>
+        <translation>: de club heeft nog geen leden. Voeg eerst de leden toe.</translation>
+    </message>
+    <message>
+        <source>; the club&apos;s loft numbers look like &quot;%1&quot;.</source>
+        <translation>; de hoknummers van de club zien eruit als &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source> The sheet holds it as the number %1, and the file does not say that the sheet shows it with leading zeros: type the loft numbers as text (for example &apos;001), or give the column a number format with as many zeros as the loft numbers have digits (such as 000).</source>
+        <translation> Het blad bevat het als het getal %1, en het bestand zegt niet dat het blad het met voorloopnullen toont: typ de hoknummers als tekst (bijvoorbeeld &apos;001), of geef de kolom een getalnotatie met evenveel nullen als de hoknummers cijfers hebben (zoals 000).</translation>
+    </message>
+    <message>
+        <source>Import stopped at row %1 of the sheet: %2 Nothing of the file was imported.</source>
+        <translation>Import gestopt bij rij %1 van het blad: %2 Niets van het bestand is geïmporteerd.</translation>
+    </message>
+    <message>
+        <source> is empty.</source>
+        <translation> is leeg.</translation>
+    </message>
+    <message>
+        <source> %1 is not accepted: an eRing number is 8 hexadecimal digits (0 to 9 and A to F).</source>
+        <translation> %1 wordt niet aanvaard: een e-ringnummer bestaat uit 8 hexadecimale tekens (0 tot 9 en A tot F).</translation>
+    </message>
+    <message>
+        <source>loft %1</source>
+        <translation>hok %1</translation>
+    </message>
+    <message>
+        <source>%1 (loft %2)</source>
+        <translation>%1 (hok %2)</translation>
+    </message>
+    <message>
+        <source> %1 is the eRing of the pigeon %2 of %3: an eRing belongs to one pigeon.</source>
+        <translation> %1 is de e-ring van de duif %2 van %3: een e-ring hoort bij één duif.</translation>
+    </message>
+    <message>
+        <source>Spreadsheet Import</source>
+        <translation>Importeren uit rekenblad</translation>
+    </message>
+    <message>
+        <source>Importing pigeons from %1</source>
+        <translation>Duiven importeren uit %1</translation>
+    </message>
+    <message>
+        <source>Spreadsheet Export</source>
+        <translation>Exporteren naar rekenblad</translation>
+    </message>
+    <message>
+        <source>The lower and upper registration numbers of a range must be whole numbers.</source>
+        <translation>Het laagste en het hoogste registratienummer van een reeks moeten gehele getallen zijn.</translation>
+    </message>
+    <message>
+        <source>The upper registration number must not be below the lower one.</source>
+        <translation>Het hoogste registratienummer mag niet lager zijn dan het laagste.</translation>
+    </message>
+    <message>
+        <source>A range holds at most %1 ring numbers: the upper registration number may be at most %2 above the lower one.</source>
+        <translation>Een reeks bevat ten hoogste %1 ringnummers: het hoogste registratienummer mag ten hoogste %2 boven het laagste liggen.</translation>
+    </message>
+    <message>
+        <source>%1 Ring number: %2</source>
+        <translation>%1 Ringnummer: %2</translation>
+    </message>
+    <message>
+        <source>The Registration Number is empty: nothing is saved.</source>
+        <translation>Het registratienummer is leeg: er wordt niets opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The Registration Letter is empty: a %1 ring number needs one. Nothing is saved.</source>
+        <translation>De registratieletter is leeg: een %1-ringnummer heeft er een nodig. Er wordt niets opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The ring number %1 is already stored without a member: it is not saved for this member.</source>
+        <translation>Het ringnummer %1 is al opgeslagen zonder lid: het wordt niet voor dit lid opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The ring number %1 belongs to %2: it is not saved for this member.</source>
+        <translation>Het ringnummer %1 hoort bij %2: het wordt niet voor dit lid opgeslagen.</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Lid</translation>
+    </message>
+    <message>
+        <source>Member New Add</source>
+        <translation>Nieuw lid toevoegen</translation>
+    </message>
+    <message>
+        <source>Member Edit Update</source>
+        <translation>Lid wijzigen</translation>
+    </message>
+    <message>
+        <source>%1&apos;s Ring List</source>
+        <translation>Ringlijst van %1</translation>
     </message>
 </context>
 <context>
@@ -1377,6 +1588,55 @@ De afstanden zijn niet opnieuw berekend: de opgeslagen afstanden zijn ongewijzig
     </message>
 </context>
 <context>
+    <name>StartUp</name>
+    <message>
+        <source>The club in %1 is already open in another window of Corvel Club Management (%2).
+
+Open it read-only here (nothing can be changed), or quit?</source>
+        <translation>De club in %1 is al geopend in een ander venster van Corvel Club Management (%2).
+
+Hier alleen-lezen openen (er kan niets worden gewijzigd), of afsluiten?</translation>
+    </message>
+    <message>
+        <source>The club in %1 cannot be locked for this window: its lock file %2 cannot be made (%3).
+
+Open it read-only here (nothing can be changed), or quit?</source>
+        <translation>De club in %1 kan voor dit venster niet worden vergrendeld: het vergrendelbestand %2 kan niet worden aangemaakt (%3).
+
+Hier alleen-lezen openen (er kan niets worden gewijzigd), of afsluiten?</translation>
+    </message>
+    <message>
+        <source>Open read-only</source>
+        <translation>Alleen-lezen openen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Afsluiten</translation>
+    </message>
+    <message>
+        <source>The club database %1 does not exist.
+
+The folder Backup holds a backup of %2:
+%3
+
+Restore this backup, create a new empty club database, or quit?</source>
+        <translation>De clubdatabase %1 bestaat niet.
+
+De map Backup bevat een back-up van %2:
+%3
+
+Deze back-up terugzetten, een nieuwe lege clubdatabase aanmaken, of afsluiten?</translation>
+    </message>
+    <message>
+        <source>Restore the newest backup</source>
+        <translation>De nieuwste back-up terugzetten</translation>
+    </message>
+    <message>
+        <source>Create a new empty club database</source>
+        <translation>Een nieuwe lege clubdatabase aanmaken</translation>
+    </message>
+</context>
+<context>
     <name>SunDataPanel</name>
     <message>
         <source>Save</source>
@@ -1546,6 +1806,30 @@ De afstanden zijn niet opnieuw berekend: de opgeslagen afstanden zijn ongewijzig
     <message>
         <source>none</source>
         <translation>geen</translation>
+    </message>
+    <message>
+        <source>Answer after (ms) :</source>
+        <translation>Antwoord na (ms) :</translation>
+    </message>
+    <message>
+        <source>How long every call over a port waits for its answer, as on a slow line</source>
+        <translation>Hoe lang elke oproep via een poort op het antwoord wacht, zoals op een trage lijn</translation>
+    </message>
+    <message>
+        <source>Set the delay</source>
+        <translation>Vertraging instellen</translation>
+    </message>
+    <message>
+        <source>Runs fast by (s) :</source>
+        <translation>Loopt voor met (s) :</translation>
+    </message>
+    <message>
+        <source>How far the chosen clock runs ahead of the master time; negative when it runs slow</source>
+        <translation>Hoeveel de gekozen klok voorloopt op de hoofdtijd; negatief als hij achterloopt</translation>
+    </message>
+    <message>
+        <source>Set the clock&apos;s error</source>
+        <translation>Afwijking van de klok instellen</translation>
     </message>
 </context>
 <context>
@@ -1812,6 +2096,14 @@ De afstanden zijn niet opnieuw berekend: de opgeslagen afstanden zijn ongewijzig
     <message>
         <source>Print</source>
         <translation>Afdrukken</translation>
+    </message>
+    <message>
+        <source>The clock being read</source>
+        <translation>De klok die wordt uitgelezen</translation>
+    </message>
+    <message>
+        <source>Race day : the members&apos; clocks</source>
+        <translation>Vluchtdag : de klokken van de leden</translation>
     </message>
 </context>
 <context>
