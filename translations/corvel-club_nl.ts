@@ -9,6 +9,149 @@
     </message>
 </context>
 <context>
+    <name>Clock</name>
+    <message>
+        <source>ZAVR.ini selects &quot;%1&quot; device libraries: the program does not use this bench.</source>
+        <translation>ZAVR.ini kiest de apparaatbibliotheken &quot;%1&quot;: het programma gebruikt deze testbank niet.</translation>
+    </message>
+    <message>
+        <source>There is no pigeon %1.</source>
+        <translation>Er is geen duif %1.</translation>
+    </message>
+    <message>
+        <source>Error in PGT_StartTag ! </source>
+        <translation>Fout in PGT_StartTag ! </translation>
+    </message>
+    <message>
+        <source>Error in PGT_SetTag : </source>
+        <translation>Fout in PGT_SetTag : </translation>
+    </message>
+    <message>
+        <source>Error in PGT_CloseTag ! </source>
+        <translation>Fout in PGT_CloseTag ! </translation>
+    </message>
+    <message>
+        <source>Error in PGT_AddRaceTag : </source>
+        <translation>Fout in PGT_AddRaceTag : </translation>
+    </message>
+    <message>
+        <source>Clock %1 is registered to %2. Program it for %3? It is then registered to %3 alone.</source>
+        <translation>Klok %1 is geregistreerd op %2. Programmeren voor %3? Hij is dan alleen op %3 geregistreerd.</translation>
+    </message>
+    <message>
+        <source>PGT_GetCurrentRace Fail !</source>
+        <translation>PGT_GetCurrentRace mislukt !</translation>
+    </message>
+    <message>
+        <source>RaceNo not Match  !</source>
+        <translation>Vluchtnummer komt niet overeen  !</translation>
+    </message>
+    <message>
+        <source>record %1 of %2</source>
+        <translation>record %1 van %2</translation>
+    </message>
+    <message>
+        <source>MAC Code 不合 PigeonRec ！PigeonRec=</source>
+        <translation>MAC-code past niet bij PigeonRec ！PigeonRec=</translation>
+    </message>
+    <message>
+        <source>Clock no record be uploaded   ! </source>
+        <translation>De klok heeft geen records om in te lezen   ! </translation>
+    </message>
+    <message>
+        <source>eRing not found (%1): the arrival is skipped !!</source>
+        <translation>E-ring niet gevonden (%1): de aankomst wordt overgeslagen !!</translation>
+    </message>
+    <message>
+        <source>PRingNo not found in this race (%1)!!</source>
+        <translation>Ringnummer niet gevonden in deze vlucht (%1)!!</translation>
+    </message>
+    <message>
+        <source>The race has no valid liberation date and time.</source>
+        <translation>De vlucht heeft geen geldige losdatum en lostijd.</translation>
+    </message>
+    <message>
+        <source>Security Code not match !! </source>
+        <translation>Beveiligingscode komt niet overeen !! </translation>
+    </message>
+    <message>
+        <source>UID Not Match  !!</source>
+        <translation>UID komt niet overeen  !!</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date and time</source>
+        <translation>&apos;%1&apos; is geen geldige datum en tijd</translation>
+    </message>
+    <message>
+        <source>%1 arrivals at %2</source>
+        <translation>%1 aankomsten om %2</translation>
+    </message>
+    <message>
+        <source>not yet read</source>
+        <translation>nog niet uitgelezen</translation>
+    </message>
+    <message>
+        <source>%1 birds marked for this race</source>
+        <translation>%1 duiven ingekorfd voor deze vlucht</translation>
+    </message>
+    <message>
+        <source>, %1 of this member (%2)</source>
+        <translation>, %1 van dit lid (%2)</translation>
+    </message>
+    <message>
+        <source>PRingNo(%1) has no valid eRing number: match its eRing again !</source>
+        <translation>Ringnummer(%1) heeft geen geldig e-ringnummer: koppel de e-ring opnieuw !</translation>
+    </message>
+    <message>
+        <source>PRingNo(%1) ReMatching , Update or not?</source>
+        <translation>Ringnummer(%1) opnieuw koppelen , bijwerken of niet?</translation>
+    </message>
+    <message>
+        <source>The race %1 is not in the race list.</source>
+        <translation>De vlucht %1 staat niet in de vluchtlijst.</translation>
+    </message>
+    <message>
+        <source>ring reader</source>
+        <translation>ringlezer</translation>
+    </message>
+    <message>
+        <source>clock %1</source>
+        <translation>klok %1</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>niets</translation>
+    </message>
+    <message>
+        <source>, faulty</source>
+        <translation>, defect</translation>
+    </message>
+    <message>
+        <source>  (eRing %1)</source>
+        <translation>  (e-ring %1)</translation>
+    </message>
+    <message>
+        <source>  (no eRing)</source>
+        <translation>  (geen e-ring)</translation>
+    </message>
+    <message>
+        <source>Choose a member and one of its pigeons first.</source>
+        <translation>Kies eerst een lid en een van zijn duiven.</translation>
+    </message>
+    <message>
+        <source>Choose or type the clock&apos;s number first.</source>
+        <translation>Kies of typ eerst het nummer van de klok.</translation>
+    </message>
+    <message>
+        <source>Choose a clock in a race and one of its pigeons first.</source>
+        <translation>Kies eerst een klok in een vlucht en een van zijn duiven.</translation>
+    </message>
+    <message>
+        <source>Reading the clock of %1 ...</source>
+        <translation>De klok van %1 wordt uitgelezen ...</translation>
+    </message>
+</context>
+<context>
     <name>ClockListView</name>
     <message>
         <source>Number of clocks 0</source>
@@ -55,6 +198,49 @@
     <message>
         <source>Member Name :</source>
         <translation>Naam lid :</translation>
+    </message>
+</context>
+<context>
+    <name>Devices</name>
+    <message>
+        <source>Bytes %1 to %2 lie outside a buffer of %3 bytes.</source>
+        <translation>De bytes %1 tot %2 liggen buiten een buffer van %3 bytes.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid hexadecimal number</source>
+        <translation>&apos;%1&apos; is geen geldig hexadecimaal getal</translation>
+    </message>
+    <message>
+        <source>ZAVR.ini: [Devices] Library must be simulator or vendor, not &quot;%1&quot;.</source>
+        <translation>ZAVR.ini: [Devices] Library moet simulator of vendor zijn, niet &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is geen geldig geheel getal</translation>
+    </message>
+    <message>
+        <source>The coordinate %1 is out of range.</source>
+        <translation>De coördinaat %1 ligt buiten het bereik.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid clock time stamp</source>
+        <translation>&apos;%1&apos; is geen geldig tijdstempel van de klok</translation>
+    </message>
+    <message>
+        <source>&apos;%1/%2/%3 %4:%5:%6&apos; is not a valid date and time</source>
+        <translation>&apos;%1/%2/%3 %4:%5:%6&apos; is geen geldige datum en tijd</translation>
+    </message>
+    <message>
+        <source>The device library %1 cannot be loaded: %2</source>
+        <translation>De apparaatbibliotheek %1 kan niet worden geladen: %2</translation>
+    </message>
+    <message>
+        <source>(no file name)</source>
+        <translation>(geen bestandsnaam)</translation>
+    </message>
+    <message>
+        <source>The device library %1 lacks the function(s) %2.</source>
+        <translation>In de apparaatbibliotheek %1 ontbreken de functie(s) %2.</translation>
     </message>
 </context>
 <context>
@@ -181,6 +367,22 @@
     <message>
         <source>Sync. required</source>
         <translation>Sync. nodig</translation>
+    </message>
+    <message>
+        <source>Association number</source>
+        <translation>Bondsnummer</translation>
+    </message>
+    <message>
+        <source>Sex of birds</source>
+        <translation>Geslacht</translation>
+    </message>
+    <message>
+        <source>Association Number</source>
+        <translation>Bondsnummer</translation>
+    </message>
+    <message>
+        <source>Sex of birs</source>
+        <translation>Geslacht</translation>
     </message>
 </context>
 <context>
@@ -563,6 +765,66 @@
     <message>
         <source>The distances were not computed again: the stored distances are as they were.</source>
         <translation>De afstanden zijn niet opnieuw berekend: de opgeslagen afstanden zijn ongewijzigd.</translation>
+    </message>
+    <message>
+        <source>IFD_Connect NOT OK !</source>
+        <translation>IFD_Connect mislukt !</translation>
+    </message>
+    <message>
+        <source>PGT_SetUploadMode Fail !</source>
+        <translation>PGT_SetUploadMode mislukt !</translation>
+    </message>
+    <message>
+        <source>PGT_SetSiteInfo Fail !</source>
+        <translation>PGT_SetSiteInfo mislukt !</translation>
+    </message>
+    <message>
+        <source>Error in PGT_CreateRace ! </source>
+        <translation>Fout in PGT_CreateRace ! </translation>
+    </message>
+    <message>
+        <source>Error in PGT_SetRaceDesc ! </source>
+        <translation>Fout in PGT_SetRaceDesc ! </translation>
+    </message>
+    <message>
+        <source>Error in PGT_SetRaceMode ! </source>
+        <translation>Fout in PGT_SetRaceMode ! </translation>
+    </message>
+    <message>
+        <source>Error in PGT_ConfirmRace ! </source>
+        <translation>Fout in PGT_ConfirmRace ! </translation>
+    </message>
+    <message>
+        <source>IFDGetDevNo 失敗 !</source>
+        <translation>IFDGetDevNo mislukt !</translation>
+    </message>
+    <message>
+        <source>Error in PGT_StartRace ! </source>
+        <translation>Fout in PGT_StartRace ! </translation>
+    </message>
+    <message>
+        <source>PGT_VerifyRace Fail !</source>
+        <translation>PGT_VerifyRace mislukt !</translation>
+    </message>
+    <message>
+        <source>PGT_CloseRace Fail !</source>
+        <translation>PGT_CloseRace mislukt !</translation>
+    </message>
+    <message>
+        <source>PGT_GetRaceT2Device Fail !</source>
+        <translation>PGT_GetRaceT2Device mislukt !</translation>
+    </message>
+    <message>
+        <source>PGT_GetRaceT2Auth Fail !</source>
+        <translation>PGT_GetRaceT2Auth mislukt !</translation>
+    </message>
+    <message>
+        <source>The reading of the clock was stopped before its end; read it again.</source>
+        <translation>Het uitlezen van de klok is voor het einde gestopt; lees hem opnieuw uit.</translation>
+    </message>
+    <message>
+        <source>Some characters cannot be written in the SMS files and were replaced by &quot;?&quot;.</source>
+        <translation>Sommige tekens kunnen niet in de sms-bestanden worden geschreven en zijn vervangen door &quot;?&quot;.</translation>
     </message>
 </context>
 <context>
