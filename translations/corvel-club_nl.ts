@@ -9,6 +9,149 @@
     </message>
 </context>
 <context>
+    <name>Clock</name>
+    <message>
+        <source>ZAVR.ini selects &quot;%1&quot; device libraries: the program does not use this bench.</source>
+        <translation>ZAVR.ini kiest de apparaatbibliotheken &quot;%1&quot;: het programma gebruikt deze testbank niet.</translation>
+    </message>
+    <message>
+        <source>There is no pigeon %1.</source>
+        <translation>Er is geen duif %1.</translation>
+    </message>
+    <message>
+        <source>Error in PGT_StartTag ! </source>
+        <translation>Fout in PGT_StartTag ! </translation>
+    </message>
+    <message>
+        <source>Error in PGT_SetTag : </source>
+        <translation>Fout in PGT_SetTag : </translation>
+    </message>
+    <message>
+        <source>Error in PGT_CloseTag ! </source>
+        <translation>Fout in PGT_CloseTag ! </translation>
+    </message>
+    <message>
+        <source>Error in PGT_AddRaceTag : </source>
+        <translation>Fout in PGT_AddRaceTag : </translation>
+    </message>
+    <message>
+        <source>Clock %1 is registered to %2. Program it for %3? It is then registered to %3 alone.</source>
+        <translation>Klok %1 is geregistreerd op %2. Programmeren voor %3? Hij is dan alleen op %3 geregistreerd.</translation>
+    </message>
+    <message>
+        <source>PGT_GetCurrentRace Fail !</source>
+        <translation>PGT_GetCurrentRace mislukt !</translation>
+    </message>
+    <message>
+        <source>RaceNo not Match  !</source>
+        <translation>Vluchtnummer komt niet overeen  !</translation>
+    </message>
+    <message>
+        <source>record %1 of %2</source>
+        <translation>record %1 van %2</translation>
+    </message>
+    <message>
+        <source>MAC Code 不合 PigeonRec ！PigeonRec=</source>
+        <translation>MAC-code past niet bij PigeonRec ！PigeonRec=</translation>
+    </message>
+    <message>
+        <source>Clock no record be uploaded   ! </source>
+        <translation>De klok heeft geen records om in te lezen   ! </translation>
+    </message>
+    <message>
+        <source>eRing not found (%1): the arrival is skipped !!</source>
+        <translation>E-ring niet gevonden (%1): de aankomst wordt overgeslagen !!</translation>
+    </message>
+    <message>
+        <source>PRingNo not found in this race (%1)!!</source>
+        <translation>Ringnummer niet gevonden in deze vlucht (%1)!!</translation>
+    </message>
+    <message>
+        <source>The race has no valid liberation date and time.</source>
+        <translation>De vlucht heeft geen geldige losdatum en lostijd.</translation>
+    </message>
+    <message>
+        <source>Security Code not match !! </source>
+        <translation>Beveiligingscode komt niet overeen !! </translation>
+    </message>
+    <message>
+        <source>UID Not Match  !!</source>
+        <translation>UID komt niet overeen  !!</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date and time</source>
+        <translation>&apos;%1&apos; is geen geldige datum en tijd</translation>
+    </message>
+    <message>
+        <source>%1 arrivals at %2</source>
+        <translation>%1 aankomsten om %2</translation>
+    </message>
+    <message>
+        <source>not yet read</source>
+        <translation>nog niet uitgelezen</translation>
+    </message>
+    <message>
+        <source>%1 birds marked for this race</source>
+        <translation>%1 duiven ingekorfd voor deze vlucht</translation>
+    </message>
+    <message>
+        <source>, %1 of this member (%2)</source>
+        <translation>, %1 van dit lid (%2)</translation>
+    </message>
+    <message>
+        <source>PRingNo(%1) has no valid eRing number: match its eRing again !</source>
+        <translation>Ringnummer(%1) heeft geen geldig e-ringnummer: koppel de e-ring opnieuw !</translation>
+    </message>
+    <message>
+        <source>PRingNo(%1) ReMatching , Update or not?</source>
+        <translation>Ringnummer(%1) opnieuw koppelen , bijwerken of niet?</translation>
+    </message>
+    <message>
+        <source>The race %1 is not in the race list.</source>
+        <translation>De vlucht %1 staat niet in de vluchtlijst.</translation>
+    </message>
+    <message>
+        <source>ring reader</source>
+        <translation>ringlezer</translation>
+    </message>
+    <message>
+        <source>clock %1</source>
+        <translation>klok %1</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>niets</translation>
+    </message>
+    <message>
+        <source>, faulty</source>
+        <translation>, defect</translation>
+    </message>
+    <message>
+        <source>  (eRing %1)</source>
+        <translation>  (e-ring %1)</translation>
+    </message>
+    <message>
+        <source>  (no eRing)</source>
+        <translation>  (geen e-ring)</translation>
+    </message>
+    <message>
+        <source>Choose a member and one of its pigeons first.</source>
+        <translation>Kies eerst een lid en een van zijn duiven.</translation>
+    </message>
+    <message>
+        <source>Choose or type the clock&apos;s number first.</source>
+        <translation>Kies of typ eerst het nummer van de klok.</translation>
+    </message>
+    <message>
+        <source>Choose a clock in a race and one of its pigeons first.</source>
+        <translation>Kies eerst een klok in een vlucht en een van zijn duiven.</translation>
+    </message>
+    <message>
+        <source>Reading the clock of %1 ...</source>
+        <translation>De klok van %1 wordt uitgelezen ...</translation>
+    </message>
+</context>
+<context>
     <name>ClockListView</name>
     <message>
         <source>Number of clocks 0</source>
@@ -55,6 +198,49 @@
     <message>
         <source>Member Name :</source>
         <translation>Naam lid :</translation>
+    </message>
+</context>
+<context>
+    <name>Devices</name>
+    <message>
+        <source>Bytes %1 to %2 lie outside a buffer of %3 bytes.</source>
+        <translation>De bytes %1 tot %2 liggen buiten een buffer van %3 bytes.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid hexadecimal number</source>
+        <translation>&apos;%1&apos; is geen geldig hexadecimaal getal</translation>
+    </message>
+    <message>
+        <source>ZAVR.ini: [Devices] Library must be simulator or vendor, not &quot;%1&quot;.</source>
+        <translation>ZAVR.ini: [Devices] Library moet simulator of vendor zijn, niet &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is geen geldig geheel getal</translation>
+    </message>
+    <message>
+        <source>The coordinate %1 is out of range.</source>
+        <translation>De coördinaat %1 ligt buiten het bereik.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid clock time stamp</source>
+        <translation>&apos;%1&apos; is geen geldig tijdstempel van de klok</translation>
+    </message>
+    <message>
+        <source>&apos;%1/%2/%3 %4:%5:%6&apos; is not a valid date and time</source>
+        <translation>&apos;%1/%2/%3 %4:%5:%6&apos; is geen geldige datum en tijd</translation>
+    </message>
+    <message>
+        <source>The device library %1 cannot be loaded: %2</source>
+        <translation>De apparaatbibliotheek %1 kan niet worden geladen: %2</translation>
+    </message>
+    <message>
+        <source>(no file name)</source>
+        <translation>(geen bestandsnaam)</translation>
+    </message>
+    <message>
+        <source>The device library %1 lacks the function(s) %2.</source>
+        <translation>In de apparaatbibliotheek %1 ontbreken de functie(s) %2.</translation>
     </message>
 </context>
 <context>
@@ -170,6 +356,34 @@
         <source>M</source>
         <translation>M</translation>
     </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Serienummer</translation>
+    </message>
+    <message>
+        <source>Date last synchronized </source>
+        <translation>Laatst gesynchroniseerd </translation>
+    </message>
+    <message>
+        <source>Sync. required</source>
+        <translation>Sync. nodig</translation>
+    </message>
+    <message>
+        <source>Association number</source>
+        <translation>Bondsnummer</translation>
+    </message>
+    <message>
+        <source>Sex of birds</source>
+        <translation>Geslacht</translation>
+    </message>
+    <message>
+        <source>Association Number</source>
+        <translation>Bondsnummer</translation>
+    </message>
+    <message>
+        <source>Sex of birs</source>
+        <translation>Geslacht</translation>
+    </message>
 </context>
 <context>
     <name>MarkingTab</name>
@@ -280,6 +494,205 @@
     </message>
 </context>
 <context>
+    <name>Members</name>
+    <message>
+        <source>Enter both the color code and the color name.</source>
+        <translation>Vul zowel de kleurcode als de kleurnaam in.</translation>
+    </message>
+    <message>
+        <source>The color code %1 is already used by the color %2.</source>
+        <translation>De kleurcode %1 wordt al gebruikt door de kleur %2.</translation>
+    </message>
+    <message>
+        <source>Field value : &apos;-&apos; </source>
+        <translation>Veldwaarde : &apos;-&apos; </translation>
+    </message>
+    <message>
+        <source>Field value : &apos;A&apos; ~ &apos;Z&apos;</source>
+        <translation>Veldwaarde : &apos;A&apos; ~ &apos;Z&apos;</translation>
+    </message>
+    <message>
+        <source>Field value : &apos;N&apos; Or &apos;S&apos;</source>
+        <translation>Veldwaarde : &apos;N&apos; of &apos;S&apos;</translation>
+    </message>
+    <message>
+        <source>Field value : AP,BOR... </source>
+        <translation>Veldwaarde : AP,BOR... </translation>
+    </message>
+    <message>
+        <source>%1&apos;s Clock List</source>
+        <translation>Klokkenlijst van %1</translation>
+    </message>
+    <message>
+        <source>Number of clocks %1</source>
+        <translation>Aantal klokken %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s Clock serial number %2 duplicate !</source>
+        <translation>Serienummer %2 van de klok van %1 bestaat al !</translation>
+    </message>
+    <message>
+        <source>%1 not find in Member data !</source>
+        <translation>%1 niet gevonden in de ledengegevens !</translation>
+    </message>
+    <message>
+        <source>Association</source>
+        <translation>Bond</translation>
+    </message>
+    <message>
+        <source>Loft %1 already belongs to %2 . Replace its details?</source>
+        <translation>Hok %1 hoort al bij %2 . De gegevens vervangen?</translation>
+    </message>
+    <message>
+        <source>member number</source>
+        <translation>het lidnummer</translation>
+    </message>
+    <message>
+        <source>country code</source>
+        <translation>de landcode</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>het jaar</translation>
+    </message>
+    <message>
+        <source>registration letters</source>
+        <translation>de registratieletters</translation>
+    </message>
+    <message>
+        <source>registration number</source>
+        <translation>het registratienummer</translation>
+    </message>
+    <message>
+        <source>sex</source>
+        <translation>het geslacht</translation>
+    </message>
+    <message>
+        <source>colour code</source>
+        <translation>de kleurcode</translation>
+    </message>
+    <message>
+        <source>ring number</source>
+        <translation>het ringnummer</translation>
+    </message>
+    <message>
+        <source>eRing number</source>
+        <translation>het e-ringnummer</translation>
+    </message>
+    <message>
+        <source>the %1 (column %2)</source>
+        <translation>%1 (kolom %2)</translation>
+    </message>
+    <message>
+        <source> holds the number %1, not a whole number.</source>
+        <translation> bevat het getal %1, geen geheel getal.</translation>
+    </message>
+    <message>
+        <source> is not accepted: %1.</source>
+        <translation> wordt niet aanvaard: %1.</translation>
+    </message>
+    <message>
+        <source> %1 is no member of the club</source>
+        <translation> %1 is geen lid van de club</translation>
+    </message>
+    <message>
+        <source>: the club has no members yet. Add the members first.</source>
+        <translation>: de club heeft nog geen leden. Voeg eerst de leden toe.</translation>
+    </message>
+    <message>
+        <source>; the club&apos;s loft numbers look like &quot;%1&quot;.</source>
+        <translation>; de hoknummers van de club zien eruit als &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source> The sheet holds it as the number %1, and the file does not say that the sheet shows it with leading zeros: type the loft numbers as text (for example &apos;001), or give the column a number format with as many zeros as the loft numbers have digits (such as 000).</source>
+        <translation> Het blad bevat het als het getal %1, en het bestand zegt niet dat het blad het met voorloopnullen toont: typ de hoknummers als tekst (bijvoorbeeld &apos;001), of geef de kolom een getalnotatie met evenveel nullen als de hoknummers cijfers hebben (zoals 000).</translation>
+    </message>
+    <message>
+        <source>Import stopped at row %1 of the sheet: %2 Nothing of the file was imported.</source>
+        <translation>Import gestopt bij rij %1 van het blad: %2 Niets van het bestand is geïmporteerd.</translation>
+    </message>
+    <message>
+        <source> is empty.</source>
+        <translation> is leeg.</translation>
+    </message>
+    <message>
+        <source> %1 is not accepted: an eRing number is 8 hexadecimal digits (0 to 9 and A to F).</source>
+        <translation> %1 wordt niet aanvaard: een e-ringnummer bestaat uit 8 hexadecimale tekens (0 tot 9 en A tot F).</translation>
+    </message>
+    <message>
+        <source>loft %1</source>
+        <translation>hok %1</translation>
+    </message>
+    <message>
+        <source>%1 (loft %2)</source>
+        <translation>%1 (hok %2)</translation>
+    </message>
+    <message>
+        <source> %1 is the eRing of the pigeon %2 of %3: an eRing belongs to one pigeon.</source>
+        <translation> %1 is de e-ring van de duif %2 van %3: een e-ring hoort bij één duif.</translation>
+    </message>
+    <message>
+        <source>Spreadsheet Import</source>
+        <translation>Importeren uit rekenblad</translation>
+    </message>
+    <message>
+        <source>Importing pigeons from %1</source>
+        <translation>Duiven importeren uit %1</translation>
+    </message>
+    <message>
+        <source>Spreadsheet Export</source>
+        <translation>Exporteren naar rekenblad</translation>
+    </message>
+    <message>
+        <source>The lower and upper registration numbers of a range must be whole numbers.</source>
+        <translation>Het laagste en het hoogste registratienummer van een reeks moeten gehele getallen zijn.</translation>
+    </message>
+    <message>
+        <source>The upper registration number must not be below the lower one.</source>
+        <translation>Het hoogste registratienummer mag niet lager zijn dan het laagste.</translation>
+    </message>
+    <message>
+        <source>A range holds at most %1 ring numbers: the upper registration number may be at most %2 above the lower one.</source>
+        <translation>Een reeks bevat ten hoogste %1 ringnummers: het hoogste registratienummer mag ten hoogste %2 boven het laagste liggen.</translation>
+    </message>
+    <message>
+        <source>%1 Ring number: %2</source>
+        <translation>%1 Ringnummer: %2</translation>
+    </message>
+    <message>
+        <source>The Registration Number is empty: nothing is saved.</source>
+        <translation>Het registratienummer is leeg: er wordt niets opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The Registration Letter is empty: a %1 ring number needs one. Nothing is saved.</source>
+        <translation>De registratieletter is leeg: een %1-ringnummer heeft er een nodig. Er wordt niets opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The ring number %1 is already stored without a member: it is not saved for this member.</source>
+        <translation>Het ringnummer %1 is al opgeslagen zonder lid: het wordt niet voor dit lid opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The ring number %1 belongs to %2: it is not saved for this member.</source>
+        <translation>Het ringnummer %1 hoort bij %2: het wordt niet voor dit lid opgeslagen.</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Lid</translation>
+    </message>
+    <message>
+        <source>Member New Add</source>
+        <translation>Nieuw lid toevoegen</translation>
+    </message>
+    <message>
+        <source>Member Edit Update</source>
+        <translation>Lid wijzigen</translation>
+    </message>
+    <message>
+        <source>%1&apos;s Ring List</source>
+        <translation>Ringlijst van %1</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Com Port not be actived , Pls Connect Rs232 Cable and restart !</source>
@@ -352,6 +765,66 @@
     <message>
         <source>The distances were not computed again: the stored distances are as they were.</source>
         <translation>De afstanden zijn niet opnieuw berekend: de opgeslagen afstanden zijn ongewijzigd.</translation>
+    </message>
+    <message>
+        <source>IFD_Connect NOT OK !</source>
+        <translation>IFD_Connect mislukt !</translation>
+    </message>
+    <message>
+        <source>PGT_SetUploadMode Fail !</source>
+        <translation>PGT_SetUploadMode mislukt !</translation>
+    </message>
+    <message>
+        <source>PGT_SetSiteInfo Fail !</source>
+        <translation>PGT_SetSiteInfo mislukt !</translation>
+    </message>
+    <message>
+        <source>Error in PGT_CreateRace ! </source>
+        <translation>Fout in PGT_CreateRace ! </translation>
+    </message>
+    <message>
+        <source>Error in PGT_SetRaceDesc ! </source>
+        <translation>Fout in PGT_SetRaceDesc ! </translation>
+    </message>
+    <message>
+        <source>Error in PGT_SetRaceMode ! </source>
+        <translation>Fout in PGT_SetRaceMode ! </translation>
+    </message>
+    <message>
+        <source>Error in PGT_ConfirmRace ! </source>
+        <translation>Fout in PGT_ConfirmRace ! </translation>
+    </message>
+    <message>
+        <source>IFDGetDevNo 失敗 !</source>
+        <translation>IFDGetDevNo mislukt !</translation>
+    </message>
+    <message>
+        <source>Error in PGT_StartRace ! </source>
+        <translation>Fout in PGT_StartRace ! </translation>
+    </message>
+    <message>
+        <source>PGT_VerifyRace Fail !</source>
+        <translation>PGT_VerifyRace mislukt !</translation>
+    </message>
+    <message>
+        <source>PGT_CloseRace Fail !</source>
+        <translation>PGT_CloseRace mislukt !</translation>
+    </message>
+    <message>
+        <source>PGT_GetRaceT2Device Fail !</source>
+        <translation>PGT_GetRaceT2Device mislukt !</translation>
+    </message>
+    <message>
+        <source>PGT_GetRaceT2Auth Fail !</source>
+        <translation>PGT_GetRaceT2Auth mislukt !</translation>
+    </message>
+    <message>
+        <source>The reading of the clock was stopped before its end; read it again.</source>
+        <translation>Het uitlezen van de klok is voor het einde gestopt; lees hem opnieuw uit.</translation>
+    </message>
+    <message>
+        <source>Some characters cannot be written in the SMS files and were replaced by &quot;?&quot;.</source>
+        <translation>Sommige tekens kunnen niet in de sms-bestanden worden geschreven en zijn vervangen door &quot;?&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1377,6 +1850,55 @@ De afstanden zijn niet opnieuw berekend: de opgeslagen afstanden zijn ongewijzig
     </message>
 </context>
 <context>
+    <name>StartUp</name>
+    <message>
+        <source>The club in %1 is already open in another window of Corvel Club Management (%2).
+
+Open it read-only here (nothing can be changed), or quit?</source>
+        <translation>De club in %1 is al geopend in een ander venster van Corvel Club Management (%2).
+
+Hier alleen-lezen openen (er kan niets worden gewijzigd), of afsluiten?</translation>
+    </message>
+    <message>
+        <source>The club in %1 cannot be locked for this window: its lock file %2 cannot be made (%3).
+
+Open it read-only here (nothing can be changed), or quit?</source>
+        <translation>De club in %1 kan voor dit venster niet worden vergrendeld: het vergrendelbestand %2 kan niet worden aangemaakt (%3).
+
+Hier alleen-lezen openen (er kan niets worden gewijzigd), of afsluiten?</translation>
+    </message>
+    <message>
+        <source>Open read-only</source>
+        <translation>Alleen-lezen openen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Afsluiten</translation>
+    </message>
+    <message>
+        <source>The club database %1 does not exist.
+
+The folder Backup holds a backup of %2:
+%3
+
+Restore this backup, create a new empty club database, or quit?</source>
+        <translation>De clubdatabase %1 bestaat niet.
+
+De map Backup bevat een back-up van %2:
+%3
+
+Deze back-up terugzetten, een nieuwe lege clubdatabase aanmaken, of afsluiten?</translation>
+    </message>
+    <message>
+        <source>Restore the newest backup</source>
+        <translation>De nieuwste back-up terugzetten</translation>
+    </message>
+    <message>
+        <source>Create a new empty club database</source>
+        <translation>Een nieuwe lege clubdatabase aanmaken</translation>
+    </message>
+</context>
+<context>
     <name>SunDataPanel</name>
     <message>
         <source>Save</source>
@@ -1546,6 +2068,30 @@ De afstanden zijn niet opnieuw berekend: de opgeslagen afstanden zijn ongewijzig
     <message>
         <source>none</source>
         <translation>geen</translation>
+    </message>
+    <message>
+        <source>Answer after (ms) :</source>
+        <translation>Antwoord na (ms) :</translation>
+    </message>
+    <message>
+        <source>How long every call over a port waits for its answer, as on a slow line</source>
+        <translation>Hoe lang elke oproep via een poort op het antwoord wacht, zoals op een trage lijn</translation>
+    </message>
+    <message>
+        <source>Set the delay</source>
+        <translation>Vertraging instellen</translation>
+    </message>
+    <message>
+        <source>Runs fast by (s) :</source>
+        <translation>Loopt voor met (s) :</translation>
+    </message>
+    <message>
+        <source>How far the chosen clock runs ahead of the master time; negative when it runs slow</source>
+        <translation>Hoeveel de gekozen klok voorloopt op de hoofdtijd; negatief als hij achterloopt</translation>
+    </message>
+    <message>
+        <source>Set the clock&apos;s error</source>
+        <translation>Afwijking van de klok instellen</translation>
     </message>
 </context>
 <context>
@@ -1812,6 +2358,14 @@ De afstanden zijn niet opnieuw berekend: de opgeslagen afstanden zijn ongewijzig
     <message>
         <source>Print</source>
         <translation>Afdrukken</translation>
+    </message>
+    <message>
+        <source>The clock being read</source>
+        <translation>De klok die wordt uitgelezen</translation>
+    </message>
+    <message>
+        <source>Race day : the members&apos; clocks</source>
+        <translation>Vluchtdag : de klokken van de leden</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "FileCopy.h"
 #include "LockFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,20 +35,20 @@ bool lockFolder(const DataFolder& folder, QWidget* parent, std::unique_ptr<QLock
         lock = std::move(file);
         return true;
     case LockFile::Outcome::Held:
-        text = QStringLiteral("The club in %1 is already open in another window of Corvel Club Management "
+        text = QCoreApplication::translate("StartUp", "The club in %1 is already open in another window of Corvel Club Management "
                               "(%2).\n\nOpen it read-only here (nothing can be changed), or quit?")
                    .arg(native(folder.path()), attempt.holder);
         break;
     case LockFile::Outcome::NoSpace:
     case LockFile::Outcome::Failed:
-        text = QStringLiteral("The club in %1 cannot be locked for this window: its lock file %2 cannot be made (%3).\n\n"
+        text = QCoreApplication::translate("StartUp", "The club in %1 cannot be locked for this window: its lock file %2 cannot be made (%3).\n\n"
                               "Open it read-only here (nothing can be changed), or quit?")
                    .arg(native(folder.path()), native(file->fileName()), LockFile::reason(attempt));
         break;
     case LockFile::Outcome::FolderReadOnly:
         return true;  // a folder where no lock can be made: the database says what it allows
     }
-    const auto answer = Dialogs::choice(parent, text, {{OpenReadOnly, QStringLiteral("Open read-only")}, {QuitProgram, QStringLiteral("Quit")}},
+    const auto answer = Dialogs::choice(parent, text, {{OpenReadOnly, QCoreApplication::translate("StartUp", "Open read-only")}, {QuitProgram, QCoreApplication::translate("StartUp", "Quit")}},
                                         QuitProgram);
     readOnly = answer == OpenReadOnly;
     return readOnly;
@@ -69,13 +70,13 @@ bool replaceMissingDatabase(const DataFolder& folder, const QString& database, Q
         return true;
     for (;;) {
         const QString text =
-            QStringLiteral("The club database %1 does not exist.\n\nThe folder Backup holds a backup of %2:\n%3\n\n"
+            QCoreApplication::translate("StartUp", "The club database %1 does not exist.\n\nThe folder Backup holds a backup of %2:\n%3\n\n"
                            "Restore this backup, create a new empty club database, or quit?")
                 .arg(native(database), FileCopy::lastWriteTime(newest).toString(QStringLiteral("yyyy/MM/dd HH:mm")), native(newest));
         const auto answer = Dialogs::choice(parent, text,
-                                            {{RestoreNewestBackup, QStringLiteral("Restore the newest backup")},
-                                             {CreateEmptyDatabase, QStringLiteral("Create a new empty club database")},
-                                             {QuitWithoutDatabase, QStringLiteral("Quit")}},
+                                            {{RestoreNewestBackup, QCoreApplication::translate("StartUp", "Restore the newest backup")},
+                                             {CreateEmptyDatabase, QCoreApplication::translate("StartUp", "Create a new empty club database")},
+                                             {QuitWithoutDatabase, QCoreApplication::translate("StartUp", "Quit")}},
                                             RestoreNewestBackup);
         if (answer == CreateEmptyDatabase)
             return true;

@@ -1,5 +1,7 @@
 #include "BenchDesk.h"
 
+#include <QCoreApplication>
+
 #include "BenchCommand.h"
 #include "CorvelError.h"
 #include "DeviceCodec.h"
@@ -51,7 +53,7 @@ QString BenchDesk::libraryNote() const
     const QString kind = readIniFile(folder_.iniPath())->value(QStringLiteral("Devices/Library")).toString().trimmed();
     if (DeviceLibraries::usesSimulator(kind))
         return {};
-    return QStringLiteral("ZAVR.ini selects \"%1\" device libraries: the program does not use this bench.").arg(kind);
+    return QCoreApplication::translate("Clock", "ZAVR.ini selects \"%1\" device libraries: the program does not use this bench.").arg(kind);
 }
 
 void BenchDesk::connectReader(int port) const { run({QStringLiteral("reader"), portName(port)}); }
@@ -108,7 +110,7 @@ QString BenchDesk::layPigeonRing(const QString& ringNo) const
 {
     QSqlQuery q = dm_.exec(PigeonColumns + QStringLiteral("where PRingNo = ?"), {ringNo});
     if (!q.next())
-        throw CorvelError(QStringLiteral("There is no pigeon %1.").arg(ringNo));
+        throw CorvelError(QCoreApplication::translate("Clock", "There is no pigeon %1.").arg(ringNo));
     const Pigeon pigeon = pigeonOf(q);
     if (!pigeon.hasERing())
         return layNewRing(true);

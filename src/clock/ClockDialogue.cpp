@@ -65,7 +65,7 @@ QByteArray ClockIdentity::sysIdText() const
 }
 
 namespace {
-const char* const ConnectFailed = "IFD_Connect NOT OK !";
+const char* const ConnectFailed = QT_TRANSLATE_NOOP("Messages", "IFD_Connect NOT OK !");
 }
 
 ClockOnLink clockOnLink(const ClockOpState& state)

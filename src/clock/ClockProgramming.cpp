@@ -1,5 +1,7 @@
 #include "ClockProgramming.h"
 
+#include <QCoreApplication>
+
 #include "ClockLibrary.h"
 #include "CorvelError.h"
 #include "FlightTime.h"
@@ -33,15 +35,15 @@ ClockIdentity connectAndListPigeons(ClockLibrary& library, const TPigModuV6& lin
     const ClockIdentity identity = connectClock(library, link);
     const std::int32_t h = link.PortHandle;
     if (!library.PGT_StartTag(h, 0)) {
-        show(QStringLiteral("Error in PGT_StartTag ! "));
+        show(QCoreApplication::translate("Clock", "Error in PGT_StartTag ! "));
         return identity;
     }
     for (const ClockPigeon& p : pigeons)
         if (!library.PGT_SetTag(h, p.tag.constData(), 0, p.uid.constData(), p.regNo.constData()))
-            show(QStringLiteral("Error in PGT_SetTag : ") + p.ringNo);
+            show(QCoreApplication::translate("Clock", "Error in PGT_SetTag : ") + p.ringNo);
     std::int32_t count = 0;
     if (!library.PGT_CloseTag(h, &count))
-        show(QStringLiteral("Error in PGT_CloseTag ! "));
+        show(QCoreApplication::translate("Clock", "Error in PGT_CloseTag ! "));
     return identity;
 }
 
@@ -49,19 +51,19 @@ ClockIdentity connectAndListPigeons(ClockLibrary& library, const TPigModuV6& lin
 void createRace(ClockLibrary& library, std::int32_t h, const QByteArray& raceNo, const ClockIdentity& identity,
                 const QString& loftNo, const ClockPosition& position)
 {
-    requireClock(library.PGT_SetUploadMode(h, 130, 131, 120), "PGT_SetUploadMode Fail !");
-    requireClock(library.PGT_SetSiteInfo(h, loftNo.toUtf8().constData(), position.lon, position.lat), "PGT_SetSiteInfo Fail !");
-    requireClock(library.PGT_CreateRace(h, raceNo.constData(), identity.sysIdText().constData()), "Error in PGT_CreateRace ! ");
+    requireClock(library.PGT_SetUploadMode(h, 130, 131, 120), QT_TRANSLATE_NOOP("Messages", "PGT_SetUploadMode Fail !"));
+    requireClock(library.PGT_SetSiteInfo(h, loftNo.toUtf8().constData(), position.lon, position.lat), QT_TRANSLATE_NOOP("Messages", "PGT_SetSiteInfo Fail !"));
+    requireClock(library.PGT_CreateRace(h, raceNo.constData(), identity.sysIdText().constData()), QT_TRANSLATE_NOOP("Messages", "Error in PGT_CreateRace ! "));
 }
 
 // Description, mode and the confirmation under the race's authentication block.
 DesBlock confirmRace(ClockLibrary& library, std::int32_t h, const QByteArray& raceNo, const char* description,
                      const ClockIdentity& identity, const QDateTime& now)
 {
-    requireClock(library.PGT_SetRaceDesc(h, raceNo.constData(), description), "Error in PGT_SetRaceDesc ! ");
-    requireClock(library.PGT_SetRaceMode(h, raceNo.constData(), 128), "Error in PGT_SetRaceMode ! ");
+    requireClock(library.PGT_SetRaceDesc(h, raceNo.constData(), description), QT_TRANSLATE_NOOP("Messages", "Error in PGT_SetRaceDesc ! "));
+    requireClock(library.PGT_SetRaceMode(h, raceNo.constData(), 128), QT_TRANSLATE_NOOP("Messages", "Error in PGT_SetRaceMode ! "));
     const DesBlock auth = raceAuthBlock(library, raceNo, identity);
-    requireClock(library.PGT_ConfirmRace(h, raceNo.constData(), auth.data(), clockDays(now)), "Error in PGT_ConfirmRace ! ");
+    requireClock(library.PGT_ConfirmRace(h, raceNo.constData(), auth.data(), clockDays(now)), QT_TRANSLATE_NOOP("Messages", "Error in PGT_ConfirmRace ! "));
     return auth;
 }
 
@@ -113,17 +115,17 @@ namespace {
 // Member, ring number, sex and colour, under the tab's titles.
 GridColumns pigeonColumns(const TdmZAVR& dm, const QString& ringTitle, const QString& sexTitle)
 {
-    return {{QStringLiteral("LoftNo"), QStringLiteral("Member")},
+    return {{QStringLiteral("LoftNo"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Member"))},
             {QStringLiteral("PRingNo"), ringTitle},
             {QStringLiteral("Sex"), sexTitle, ClockOp::sexText},
-            {QStringLiteral("ColorType"), QStringLiteral("Color"), ClockOp::colourNameRule(dm)}};
+            {QStringLiteral("ColorType"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Color")), ClockOp::colourNameRule(dm)}};
 }
 
 }  // namespace
 
 GridColumns trainingGridColumns(const TdmZAVR& dm)
 {
-    return pigeonColumns(dm, QStringLiteral("Association number"), QStringLiteral("Sex of birds"));
+    return pigeonColumns(dm, QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Association number")), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Sex of birds")));
 }
 
 QSqlQuery racePigeons(const TdmZAVR& dm, const ClockRace& race, const QString& loftNo, bool ordered)
@@ -139,7 +141,7 @@ QSqlQuery racePigeons(const TdmZAVR& dm, const ClockRace& race, const QString& l
 
 GridColumns raceGridColumns(const TdmZAVR& dm)
 {
-    return pigeonColumns(dm, QStringLiteral("Association Number"), QStringLiteral("Sex of birs"));
+    return pigeonColumns(dm, QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Association Number")), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Sex of birs")));
 }
 
 QStringList raceMemberNames(const TdmZAVR& dm, const ClockRace& race)
@@ -179,11 +181,11 @@ ProgrammedClock programTraining(ClockLibrary& library, TPigModuV6& link, const C
     const QByteArray raceNo(TrainingRaceNo);
     ProgrammedClock clock;
     clock.identity = connectAndListPigeons(library, link, load.pigeons, show);
-    clock.clockNo = readClockNumber(link, "IFDGetDevNo 失敗 !");
+    clock.clockNo = readClockNumber(link, QT_TRANSLATE_NOOP("Messages", "IFDGetDevNo 失敗 !"));
     createRace(library, h, raceNo, clock.identity, load.loftNo, load.position);
     clock.raceAuth = confirmRace(library, h, raceNo, "Train", clock.identity, now);
     clock.confirmedAt = Formats::toWholeSecond(now);
-    requireClock(library.PGT_StartRace(h, raceNo.constData(), 1), "Error in PGT_StartRace ! ");
+    requireClock(library.PGT_StartRace(h, raceNo.constData(), 1), QT_TRANSLATE_NOOP("Messages", "Error in PGT_StartRace ! "));
     return clock;
 }
 
@@ -194,14 +196,14 @@ ProgrammedClock programRace(ClockLibrary& library, TPigModuV6& link, const QStri
     const QByteArray raceNo = raceNumber(raceCode).toLatin1();
     ProgrammedClock clock;
     clock.identity = connectAndListPigeons(library, link, load.pigeons, show);
-    clock.clockNo = readClockNumber(link, "IFDGetDevNo Fail !");
+    clock.clockNo = readClockNumber(link, QT_TRANSLATE_NOOP("Messages", "IFDGetDevNo Fail !"));
     createRace(library, h, raceNo, clock.identity, load.loftNo, load.position);
     for (const ClockPigeon& p : load.pigeons)
         if (!library.PGT_AddRaceTag(h, raceNo.constData(), p.tag.constData(), p.uid.constData()))
-            show(QStringLiteral("Error in PGT_AddRaceTag : ") + p.ringNo);
+            show(QCoreApplication::translate("Clock", "Error in PGT_AddRaceTag : ") + p.ringNo);
     clock.raceAuth = confirmRace(library, h, raceNo, "Race", clock.identity, now);
     clock.confirmedAt = Formats::toWholeSecond(now);
-    requireClock(library.PGT_StartRace(h, raceNo.constData(), 3), "Error in PGT_StartRace ! ");
+    requireClock(library.PGT_StartRace(h, raceNo.constData(), 3), QT_TRANSLATE_NOOP("Messages", "Error in PGT_StartRace ! "));
     return clock;
 }
 
@@ -223,7 +225,7 @@ std::optional<QString> clockOnPort(ClockLibrary& library, TPigModuV6& link)
 {
     try {
         connectClock(library, link);
-        return readClockNumber(link, "IFDGetDevNo Fail !");
+        return readClockNumber(link, QT_TRANSLATE_NOOP("Messages", "IFDGetDevNo Fail !"));
     } catch (const CorvelError&) {
         return std::nullopt;  // the programming that follows raises what is wrong
     }
@@ -246,7 +248,7 @@ QString otherOwnerQuestion(const QString& clockNo, const QList<ClockOwner>& owne
     QStringList names;
     for (const ClockOwner& o : owners)
         names << (o.loftName.isEmpty() ? o.loftNo : o.loftName);
-    return QStringLiteral("Clock %1 is registered to %2. Program it for %3? It is then registered to %3 alone.")
+    return QCoreApplication::translate("Clock", "Clock %1 is registered to %2. Program it for %3? It is then registered to %3 alone.")
         .arg(clockNo, names.join(QStringLiteral(", ")), memberName);
 }
 

@@ -1,5 +1,7 @@
 #include "ClockUpload.h"
 
+#include <QCoreApplication>
+
 #include "ClockLibrary.h"
 #include "DisplayRules.h"
 #include "Formats.h"
@@ -79,18 +81,18 @@ PollResult pollClock(ClockLibrary& library, TPigModuV6& link, const QString& rac
     char current[8] = {};
     std::int32_t length = 0;
     if (!library.PGT_GetCurrentRace(h, current, &length))
-        throw CurrentRaceError(QStringLiteral("PGT_GetCurrentRace Fail !"));
+        throw CurrentRaceError(QCoreApplication::translate("Clock", "PGT_GetCurrentRace Fail !"));
     clock.raceNo = QByteArray(current, static_cast<qsizetype>(strnlen(current, 8)));
     if (clock.raceNo != raceNo) {
-        show(QStringLiteral("RaceNo not Match  !"));
+        show(QCoreApplication::translate("Clock", "RaceNo not Match  !"));
         return PollResult::OtherRace;
     }
     clock.raceAuth = raceAuthBlock(library, clock.raceNo, clock.identity);
-    clock.clockNo = readClockNumber(link, "IFDGetDevNo Fail !");
+    clock.clockNo = readClockNumber(link, QT_TRANSLATE_NOOP("Messages", "IFDGetDevNo Fail !"));
     return PollResult::Ready;
 }
 
-QString progressText(int record, int count) { return QStringLiteral("record %1 of %2").arg(record).arg(count); }
+QString progressText(int record, int count) { return QCoreApplication::translate("Clock", "record %1 of %2").arg(record).arg(count); }
 
 bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort& clock, const QDateTime& now,
                       ClockReading& reading, const ShowMessage& show, const ReadProgress& progress)
@@ -110,24 +112,24 @@ bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort
             const QString text = bufferText(record, 101);
             if (!library.PGT_CheckRecord(record, clock.identity.sysIdBlock.data(), clockNo.constData(), raceNo,
                                          clock.raceAuth.data())) {
-                show(QStringLiteral("MAC Code 不合 PigeonRec ！PigeonRec=") + text);
+                show(QCoreApplication::translate("Clock", "MAC Code 不合 PigeonRec ！PigeonRec=") + text);
                 continue;
             }
             reading.records.append(ArrivalRecord{text});
         }
         double clockTime = 0.0;
         double masterTime = 0.0;
-        requireClock(library.PGT_VerifyRace(h, raceNo, clock.raceAuth.data()), "PGT_VerifyRace Fail !");
-        requireClock(library.PGT_CloseRace(h, raceNo, clockDays(now)), "PGT_CloseRace Fail !");
-        requireClock(library.PGT_GetRaceT2Device(h, raceNo, &clockTime), "PGT_GetRaceT2Device Fail !");
-        requireClock(library.PGT_GetRaceT2Auth(h, raceNo, &masterTime), "PGT_GetRaceT2Auth Fail !");
-        reading.clockNo = readClockNumber(link, "IFDGetDevNo Fail !");
+        requireClock(library.PGT_VerifyRace(h, raceNo, clock.raceAuth.data()), QT_TRANSLATE_NOOP("Messages", "PGT_VerifyRace Fail !"));
+        requireClock(library.PGT_CloseRace(h, raceNo, clockDays(now)), QT_TRANSLATE_NOOP("Messages", "PGT_CloseRace Fail !"));
+        requireClock(library.PGT_GetRaceT2Device(h, raceNo, &clockTime), QT_TRANSLATE_NOOP("Messages", "PGT_GetRaceT2Device Fail !"));
+        requireClock(library.PGT_GetRaceT2Auth(h, raceNo, &masterTime), QT_TRANSLATE_NOOP("Messages", "PGT_GetRaceT2Auth Fail !"));
+        reading.clockNo = readClockNumber(link, QT_TRANSLATE_NOOP("Messages", "IFDGetDevNo Fail !"));
         reading.clockTime = ClockDateTime::fromDays(clockTime);
         reading.masterTime = ClockDateTime::fromDays(masterTime);
         reading.timeVariation = FlightTime::ClockVariationSecs(reading.masterTime, reading.clockTime);
     }
     if (reading.records.isEmpty()) {
-        show(QStringLiteral("Clock no record be uploaded   ! "));
+        show(QCoreApplication::translate("Clock", "Clock no record be uploaded   ! "));
         return false;
     }
     return true;
@@ -148,7 +150,7 @@ void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& 
         const QVariant ring = dm.scalar(QStringLiteral("SELECT PRingNo FROM ZAVR_PigData WHERE E_Ring = ? ORDER BY rowid LIMIT 1"),
                                         {record.eRing()});
         if (ring.isNull()) {
-            show(QStringLiteral("eRing not found (%1): the arrival is skipped !!").arg(record.eRing()));
+            show(QCoreApplication::translate("Clock", "eRing not found (%1): the arrival is skipped !!").arg(record.eRing()));
             continue;
         }
         const QString ringNo = ring.toString();
@@ -157,23 +159,23 @@ void ApplyClockRecords(const TdmZAVR& dm, const ClockRace& race, const QString& 
                                       raceKey + QVariantList{ringNo})
                                 .toInt();
         if (entries != 1) {
-            show(QStringLiteral("PRingNo not found in this race (") + ringNo + QStringLiteral(")!!"));
+            show(QCoreApplication::translate("Clock", "PRingNo not found in this race (%1)!!").arg(ringNo));
             continue;
         }
         const QString backTime = TPigModuV6::ClockTimeToText(record.stamp());
         const QDateTime arrival = readArrivalText(backTime);
         if (!race.liberation.isValid())
-            throw CorvelError(QStringLiteral("The race has no valid liberation date and time."));
+            throw CorvelError(QCoreApplication::translate("Clock", "The race has no valid liberation date and time."));
         const qint64 seconds = ClockFlyingSeconds(reading.timeVariation, arrival, race.liberation, sunRows);
         const double speed = FlightTime::storedSpeed(FlightTime::SpeedPerMinute(distance, seconds));
         const QString uid = record.uid();
         const FieldValues codes = {{QStringLiteral("UID_Real"), uid == NoUid ? QString() : uid},
                                    {QStringLiteral("RealRandom"), record.readCode()}};
         if (record.givenCode() != record.readCode()) {
-            show(QStringLiteral("Security Code not match !! "));
+            show(QCoreApplication::translate("Clock", "Security Code not match !! "));
             writes.append({ringNo, codes});
         } else if (uid != NoUid && dm.scalar(QStringLiteral("SELECT 1 FROM ZAVR_PigData WHERE UID = ? LIMIT 1"), {uid}).isNull()) {
-            show(QStringLiteral("UID Not Match  !!"));
+            show(QCoreApplication::translate("Clock", "UID Not Match  !!"));
             writes.append({ringNo, codes});
         } else {
             missingSunDays += FlightTime::missingSunDays(sunRows, race.liberation.date(), arrival.date());
@@ -220,7 +222,7 @@ QDateTime readArrivalText(const QString& text)
     }
     // A clock records from 2001 on: the zero date-time is a stamp without a time.
     if (!moment.isValid() || moment.date().year() <= 2000)
-        throw CorvelError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+        throw CorvelError(QCoreApplication::translate("Clock", "'%1' is not a valid date and time").arg(text));
     return moment;
 }
 

@@ -92,7 +92,8 @@ struct ClockReading {
 using ReadProgress = std::function<bool(int record, int count)>;
 bool ReadClockRecords(ClockLibrary& library, TPigModuV6& link, const ClockOnPort& clock, const QDateTime& now,
                       ClockReading& reading, const ShowMessage& show, const ReadProgress& progress = {});
-inline constexpr const char* ReadingStopped = "The reading of the clock was stopped before its end; read it again.";
+inline constexpr const char* ReadingStopped =
+    QT_TRANSLATE_NOOP("Messages", "The reading of the clock was stopped before its end; read it again.");
 // "record 37 of 200"
 QString progressText(int record, int count);
 

@@ -1,5 +1,7 @@
 #include "RaceBoard.h"
 
+#include <QCoreApplication>
+
 #include "Formats.h"
 #include "RowSetModel.h"
 #include "TdmZAVR.h"
@@ -39,9 +41,9 @@ void load(const TdmZAVR& dm, const ClockRace& race, RowSetModel& rows)
         const bool programmed = !clockId.isEmpty();
         QString read;
         if (programmed && !q.value(7).isNull())
-            read = QStringLiteral("%1 arrivals at %2").arg(clocked).arg(momentText(q.value(7)));
+            read = QCoreApplication::translate("Clock", "%1 arrivals at %2").arg(clocked).arg(momentText(q.value(7)));
         else if (programmed || typed == 0)
-            read = QStringLiteral("not yet read");
+            read = QCoreApplication::translate("Clock", "not yet read");
         values << QVariantList{q.value(0),
                                q.value(1),
                                q.value(2),
@@ -73,7 +75,7 @@ QString markedCountText(const TdmZAVR& dm, const QString& liberCode, const QDate
                                  "AND MarkedTime IS NOT NULL"),
                   race)
             .toInt();
-    QString text = QStringLiteral("%1 birds marked for this race").arg(marked);
+    QString text = QCoreApplication::translate("Clock", "%1 birds marked for this race").arg(marked);
     QSqlQuery member = dm.exec(QStringLiteral("SELECT p.LoftNo, l.LoftName FROM ZAVR_PigData p LEFT JOIN ZAVR_LoftData l "
                                               "ON l.LoftNo = p.LoftNo WHERE p.PRingNo = ?"),
                                {ringNo});
@@ -82,7 +84,7 @@ QString markedCountText(const TdmZAVR& dm, const QString& liberCode, const QDate
                                                       "WHERE e.LiberCode = ? AND date(e.LiberDate) = ? AND e.MarkedTime IS NOT NULL AND p.LoftNo = ?"),
                                        race + QVariantList{member.value(0)})
                                  .toInt();
-        text += QStringLiteral(", %1 of this member (%2)").arg(ofMember).arg(member.value(1).toString());
+        text += QCoreApplication::translate("Clock", ", %1 of this member (%2)").arg(ofMember).arg(member.value(1).toString());
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "RingMarking.h"
 
+#include <QCoreApplication>
+
 #include "ClockOpState.h"
 #include "CorvelError.h"
 #include "DeviceCodec.h"
@@ -56,7 +58,7 @@ void saveEntry(const TdmZAVR& dm, const ClockOpState& state, const QDateTime& no
 
 QString badERingMessage(const QString& ringNo)
 {
-    return QStringLiteral("PRingNo(") + ringNo + QStringLiteral(") has no valid eRing number: match its eRing again !");
+    return QCoreApplication::translate("Clock", "PRingNo(%1) has no valid eRing number: match its eRing again !").arg(ringNo);
 }
 
 void chooseRace(const TdmZAVR& dm, ClockOpState& state, const QString& entry)

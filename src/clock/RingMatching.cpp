@@ -1,5 +1,7 @@
 #include "RingMatching.h"
 
+#include <QCoreApplication>
+
 #include "ClockLibrary.h"
 #include "ClockOpState.h"
 #include "CorvelError.h"
@@ -88,7 +90,7 @@ void assign(const TdmZAVR& dm, const ClockOpState& state, const QString& ringNo,
 
 }  // namespace
 
-QString reMatchQuestion(const QString& ringNo) { return QStringLiteral("PRingNo(") + ringNo + QStringLiteral(") ReMatching , Update or not?"); }
+QString reMatchQuestion(const QString& ringNo) { return QCoreApplication::translate("Clock", "PRingNo(%1) ReMatching , Update or not?").arg(ringNo); }
 
 QSqlQuery matchingQuery(const TdmZAVR& dm, const QString& loftNo)
 {

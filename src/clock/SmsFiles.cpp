@@ -1,5 +1,7 @@
 #include "SmsFiles.h"
 
+#include <QCoreApplication>
+
 #include "CorvelError.h"
 #include "Formats.h"
 #include "TdmZAVR.h"
@@ -86,7 +88,7 @@ QStringList keyLines(const TdmZAVR& dm, const QString& raceCode)
                                          "where RaceCode=? order by rowid limit 1"),
                           {raceCode});
     if (!q.next())
-        throw CorvelError(QStringLiteral("The race %1 is not in the race list.").arg(raceCode));
+        throw CorvelError(QCoreApplication::translate("Clock", "The race %1 is not in the race list.").arg(raceCode));
     return {keyLine({raceCode, q.value(0).toString(), Formats::fromDbDate(q.value(1)), Formats::fromDbTime(q.value(2)),
                      q.value(3).toString(), q.value(4).toString()})};
 }

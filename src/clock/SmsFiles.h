@@ -19,7 +19,7 @@ namespace SmsFiles {
 inline constexpr const char* NoRaceMessage = QT_TRANSLATE_NOOP("Messages", "Pls. Select Race Code !");
 // Shown once when characters of a race's files had to be written as "?".
 inline constexpr const char* ReplacedCharactersMessage =
-    "Some characters cannot be written in the SMS files and were replaced by \"?\".";
+    QT_TRANSLATE_NOOP("Messages", "Some characters cannot be written in the SMS files and were replaced by \"?\".");
 
 enum class File { Loft, Ring, Key };
 inline constexpr File AllFiles[] = {File::Loft, File::Ring, File::Key};

@@ -1,5 +1,7 @@
 #include "TfrmDeviceSimulator.h"
 
+#include <QCoreApplication>
+
 #include "ClockOpLogic.h"
 #include "CorvelError.h"
 #include "ErrorHandler.h"
@@ -18,13 +20,13 @@ QString portText(int index, const BenchPort& port)
 {
     QString text = QStringLiteral("COM%1: ").arg(index + 1);
     if (port.device == BenchDevice::RingReader)
-        text += QStringLiteral("ring reader");
+        text += QCoreApplication::translate("Clock", "ring reader");
     else if (port.device == BenchDevice::Clock)
-        text += QStringLiteral("clock ") + port.clock;
+        text += QCoreApplication::translate("Clock", "clock %1").arg(port.clock);
     else
-        text += QStringLiteral("nothing");
+        text += QCoreApplication::translate("Clock", "nothing");
     if (port.fault)
-        text += QStringLiteral(", faulty");
+        text += QCoreApplication::translate("Clock", ", faulty");
     return text;
 }
 
@@ -158,7 +160,7 @@ void TfrmDeviceSimulator::cbbRingMemberClick()
     if (!loftNo)
         return;
     for (const BenchDesk::Pigeon& p : desk_.pigeonsOf(*loftNo))
-        ui_->cbbRingPigeon->addItem(p.ringNo + (p.hasERing() ? QStringLiteral("  (eRing %1)").arg(p.eRing) : QStringLiteral("  (no eRing)")),
+        ui_->cbbRingPigeon->addItem(p.ringNo + (p.hasERing() ? QCoreApplication::translate("Clock", "  (eRing %1)").arg(p.eRing) : QCoreApplication::translate("Clock", "  (no eRing)")),
                                     p.ringNo);
 }
 
@@ -166,7 +168,7 @@ void TfrmDeviceSimulator::btnLayPigeonRingClick()
 {
     const QString ringNo = ui_->cbbRingPigeon->currentData().toString();
     if (ringNo.isEmpty())
-        throw CorvelError(QStringLiteral("Choose a member and one of its pigeons first."));
+        throw CorvelError(QCoreApplication::translate("Clock", "Choose a member and one of its pigeons first."));
     desk_.layPigeonRing(ringNo);
 }
 
@@ -204,7 +206,7 @@ void TfrmDeviceSimulator::btnClockErrorClick()
 {
     const QString clockNo = ui_->cbbClockNo->currentText().trimmed();
     if (clockNo.isEmpty())
-        throw CorvelError(QStringLiteral("Choose or type the clock's number first."));
+        throw CorvelError(QCoreApplication::translate("Clock", "Choose or type the clock's number first."));
     desk_.setClockError(clockNo, std::llround(ui_->spnClockError->value() * 1000.0));
 }
 
@@ -212,7 +214,7 @@ void TfrmDeviceSimulator::btnConnectClockClick()
 {
     const QString clockNo = ui_->cbbClockNo->currentText().trimmed();
     if (clockNo.isEmpty())
-        throw CorvelError(QStringLiteral("Choose or type the clock's number first."));
+        throw CorvelError(QCoreApplication::translate("Clock", "Choose or type the clock's number first."));
     desk_.connectClock(chosenPort(), clockNo);
 }
 
@@ -231,6 +233,6 @@ void TfrmDeviceSimulator::btnArriveClick()
     const QString clockNo = ui_->cbbArrivalClock->currentText();
     const QString eRing = ui_->cbbArrivalPigeon->currentData().toString();
     if (clockNo.isEmpty() || eRing.isEmpty())
-        throw CorvelError(QStringLiteral("Choose a clock in a race and one of its pigeons first."));
+        throw CorvelError(QCoreApplication::translate("Clock", "Choose a clock in a race and one of its pigeons first."));
     desk_.addArrival(clockNo, eRing, ui_->dtpArrival->dateTime());
 }

@@ -1,5 +1,7 @@
 #include "UploadResultTab.h"
 
+#include <QCoreApplication>
+
 #include "ClockOpState.h"
 #include "ClockUpload.h"
 #include "CorvelError.h"
@@ -121,7 +123,7 @@ void UploadResultTab::readClock(int run, const ClockUpload::ClockOnPort& onPort)
         std::optional<QString> failure;
     };
     auto read = std::make_shared<Read>();
-    ui_->lblUploadProgress->setText(QStringLiteral("Reading the clock of %1 ...").arg(s.currentLoftNo));
+    ui_->lblUploadProgress->setText(QCoreApplication::translate("Clock", "Reading the clock of %1 ...").arg(s.currentLoftNo));
     devices().run(
         [this, read, onPort, now](DeviceSession& session) {
             try {

@@ -1,22 +1,24 @@
 #include "CountryEntryAids.h"
 
+#include <QCoreApplication>
+
 CountryEntryAid countryEntryAid(const QString& country)
 {
     using L = CountryEntryAid::Letters;
-    const QString dashHint = QStringLiteral("Field value : '-' ");
-    const QString aToZHint = QStringLiteral("Field value : 'A' ~ 'Z'");
+    const QString dashHint = QCoreApplication::translate("Members", "Field value : '-' ");
+    const QString aToZHint = QCoreApplication::translate("Members", "Field value : 'A' ~ 'Z'");
     if (country == QLatin1String("BELG") || country == QLatin1String("NL"))
         return {L::Dash, 0, 7, dashHint};
     if (country == QLatin1String("FR"))
         return {L::Dash, 0, 6, dashHint};
     if (country == QLatin1String("IHU"))
-        return {L::NorthSouth, 1, 6, QStringLiteral("Field value : 'N' Or 'S'")};
+        return {L::NorthSouth, 1, 6, QCoreApplication::translate("Members", "Field value : 'N' Or 'S'")};
     if (country == QLatin1String("GB") || country == QLatin1String("NWHU") || country == QLatin1String("WHU"))
         return {L::AToZ, 1, 5, aToZHint};
     if (country == QLatin1String("SU"))
         return {L::AToZOrDash, 1, 5, aToZHint};
     if (country == QLatin1String("NEHU"))
-        return {L::NehuCode, 4, 5, QStringLiteral("Field value : AP,BOR... ")};
+        return {L::NehuCode, 4, 5, QCoreApplication::translate("Members", "Field value : AP,BOR... ")};
     if (country == QLatin1String("DV"))
         return {L::Dash, 0, 5, dashHint};
     return {};

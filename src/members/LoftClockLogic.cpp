@@ -1,5 +1,7 @@
 #include "LoftClockLogic.h"
 
+#include <QCoreApplication>
+
 #include "ClockLibrary.h"
 #include "DataFolder.h"
 #include "DeviceCodec.h"
@@ -48,9 +50,9 @@ QSqlQuery clockListQuery(const TdmZAVR& dm, const QString& loftNo)
 
 GridColumns clockListColumns()
 {
-    return {{QStringLiteral("ClockID"), QStringLiteral("Serial Number")},
-            {QStringLiteral("LastSynchDate"), QStringLiteral("Date last synchronized "), DisplayRules::dateTimeText},
-            {QStringLiteral("SynchStat"), QStringLiteral("Sync. required")}};
+    return {{QStringLiteral("ClockID"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Serial Number"))},
+            {QStringLiteral("LastSynchDate"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Date last synchronized ")), DisplayRules::dateTimeText},
+            {QStringLiteral("SynchStat"), QStringLiteral(QT_TRANSLATE_NOOP("GridColumns", "Sync. required"))}};
 }
 
 int clockCount(const TdmZAVR& dm, const QString& loftNo)
@@ -58,9 +60,9 @@ int clockCount(const TdmZAVR& dm, const QString& loftNo)
     return dm.scalar(QStringLiteral("select count(*) from ZAVR_LoftClocks where LoftNo=?"), {loftNo}).toInt();
 }
 
-QString clockListTitle(const QString& loftName) { return loftName + QStringLiteral("'s Clock List"); }
+QString clockListTitle(const QString& loftName) { return QCoreApplication::translate("Members", "%1's Clock List").arg(loftName); }
 
-QString clockCountText(int count) { return QStringLiteral("Number of clocks ") + QString::number(count); }
+QString clockCountText(int count) { return QCoreApplication::translate("Members", "Number of clocks %1").arg(count); }
 
 Discovery discoverClock(ClockLibrary& library, const QString& iniPath)
 {
@@ -84,10 +86,10 @@ SaveOutcome saveClock(const TdmZAVR& dm, const QString& loftNo, const QString& l
     const QString clockId = serialText(typedClockId);
     if (dm.locate(Table, Key, {loftNo, clockId}))
         return {SaveOutcome::Duplicate,
-                loftName + QStringLiteral("'s ") + QStringLiteral("Clock serial number ") + clockId + QStringLiteral(" duplicate !")};
+                QCoreApplication::translate("Members", "%1's Clock serial number %2 duplicate !").arg(loftName, clockId)};
     const QVariant named = dm.scalar(QStringLiteral("select 1 from ZAVR_LoftData where LoftName=? limit 1"), {memberName});
     if (named.isNull())
-        return {SaveOutcome::UnknownMember, memberName + QStringLiteral(" not find in Member data !")};
+        return {SaveOutcome::UnknownMember, QCoreApplication::translate("Members", "%1 not find in Member data !").arg(memberName)};
     dm.append(Table, {{QStringLiteral("LoftNo"), loftNo}, {QStringLiteral("ClockID"), clockId}});
     return {};
 }

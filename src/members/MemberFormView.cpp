@@ -1,5 +1,7 @@
 #include "MemberFormView.h"
 
+#include <QCoreApplication>
+
 #include "CoordinateEntry.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
@@ -22,7 +24,7 @@ MemberFormView::MemberFormView(TdmZAVR& dm, QWidget* parent)
                                 field(ui_->edtToneCity, "City", fieldCaption(ui_->lblToneCity)),
                                 field(ui_->edtPostCode, "PostCode", fieldCaption(ui_->lblPostCode)),
                                 field(ui_->edtPhone, "PhoneNo", fieldCaption(ui_->lblPhone)),
-                                field(ui_->edtUnionCode, "AssociationCode", QStringLiteral("Association"))};
+                                field(ui_->edtUnionCode, "AssociationCode", QCoreApplication::translate("Members", "Association"))};
     limitToColumns(typed);
     // The loft number keeps the form's limit of 12, beyond its column's 10: a longer number is
     // refused on "Save" by its caption.

@@ -1,5 +1,7 @@
 #include "MemberLogic.h"
 
+#include <QCoreApplication>
+
 #include "CorvelError.h"
 #include "Formats.h"
 #include "TdmZAVR.h"
@@ -36,7 +38,7 @@ std::optional<QString> existingMemberName(const TdmZAVR& dm, const QString& loft
 
 QString replaceMemberQuestion(const QString& loftNo, const QString& memberName)
 {
-    return QStringLiteral("Loft %1 already belongs to %2 . Replace its details?").arg(loftNo, memberName);
+    return QCoreApplication::translate("Members", "Loft %1 already belongs to %2 . Replace its details?").arg(loftNo, memberName);
 }
 
 bool saveMember(const TdmZAVR& dm, const MemberInput& in, const QDateTime& now)

@@ -1,5 +1,7 @@
 #include "PigeonSpreadsheet.h"
 
+#include <QCoreApplication>
+
 #include "CorvelError.h"
 #include "Formats.h"
 #include "RingLogic.h"
@@ -19,8 +21,11 @@ namespace {
 constexpr int ShortLayoutColumns = 7;
 
 // What the columns hold, as the messages name them.
-const char* const ColumnMeanings[] = {"member number", "country code", "year", "registration letters", "registration number",
-                                      "sex", "colour code", "ring number", "eRing number"};
+const char* const ColumnMeanings[] = {QT_TRANSLATE_NOOP("Members", "member number"), QT_TRANSLATE_NOOP("Members", "country code"),
+                                      QT_TRANSLATE_NOOP("Members", "year"), QT_TRANSLATE_NOOP("Members", "registration letters"),
+                                      QT_TRANSLATE_NOOP("Members", "registration number"), QT_TRANSLATE_NOOP("Members", "sex"),
+                                      QT_TRANSLATE_NOOP("Members", "colour code"), QT_TRANSLATE_NOOP("Members", "ring number"),
+                                      QT_TRANSLATE_NOOP("Members", "eRing number")};
 
 QString capitalised(QString text)
 {
@@ -31,7 +36,7 @@ QString capitalised(QString text)
 
 QString columnName(int column)  // column from 1
 {
-    return QStringLiteral("the %1 (column %2)").arg(QString::fromLatin1(ColumnMeanings[column - 1])).arg(column);
+    return QCoreApplication::translate("Members", "the %1 (column %2)").arg(QCoreApplication::translate("Members", ColumnMeanings[column - 1])).arg(column);
 }
 
 // The text of a cell; a whole number zero-filled to `width` digits.
@@ -49,7 +54,7 @@ QString cellText(const QVariantList& cells, int column, int width = 0)
         const double value = cell.toDouble();
         if (!std::isfinite(value) || value != std::trunc(value) || std::fabs(value) >= 1e15) {
             throw CorvelError(capitalised(columnName(column))
-                              + QStringLiteral(" holds the number %1, not a whole number.").arg(QString::number(value, 'g', 15)));
+                              + QCoreApplication::translate("Members", " holds the number %1, not a whole number.").arg(QString::number(value, 'g', 15)));
         }
         return QString::number(static_cast<qint64>(value)).rightJustified(width, QLatin1Char('0'));
     }
@@ -58,7 +63,7 @@ QString cellText(const QVariantList& cells, int column, int width = 0)
     default: {
         const QString text = cell.toString();
         if (const QString why = TextRules::forbiddenCharacter(text); !why.isEmpty())
-            throw CorvelError(capitalised(columnName(column)) + QStringLiteral(" is not accepted: %1.").arg(why));
+            throw CorvelError(capitalised(columnName(column)) + QCoreApplication::translate("Members", " is not accepted: %1.").arg(why));
         return text.isNull() ? empty : text;
     }
     }
@@ -74,14 +79,14 @@ bool isERingNumber(const QString& text)
 // numbers look like, and, for a number cell, that the sheet's leading zeros may be lost.
 QString noMemberError(const TdmZAVR& dm, const QString& loftNo, const QVariant& cell)
 {
-    QString text = capitalised(columnName(1)) + QStringLiteral(" %1 is no member of the club").arg(loftNo);
+    QString text = capitalised(columnName(1)) + QCoreApplication::translate("Members", " %1 is no member of the club").arg(loftNo);
     const QVariant example = dm.scalar(QStringLiteral("select LoftNo from ZAVR_LoftData order by LoftNo limit 1"));
     if (example.isNull())
-        text += QStringLiteral(": the club has no members yet. Add the members first.");
+        text += QCoreApplication::translate("Members", ": the club has no members yet. Add the members first.");
     else
-        text += QStringLiteral("; the club's loft numbers look like \"%1\".").arg(example.toString());
+        text += QCoreApplication::translate("Members", "; the club's loft numbers look like \"%1\".").arg(example.toString());
     if (cell.metaType().id() == QMetaType::Double)
-        text += QStringLiteral(" The sheet holds it as the number %1, and the file does not say that the sheet shows it with "
+        text += QCoreApplication::translate("Members", " The sheet holds it as the number %1, and the file does not say that the sheet shows it with "
                                "leading zeros: type the loft numbers as text (for example '001), or give the column a number "
                                "format with as many zeros as the loft numbers have digits (such as 000).")
                     .arg(loftNo);
@@ -126,7 +131,7 @@ private:
 
 CorvelError rowError(int sheetRow, const QString& reason)
 {
-    return CorvelError(QStringLiteral("Import stopped at row %1 of the sheet: %2 Nothing of the file was imported.")
+    return CorvelError(QCoreApplication::translate("Members", "Import stopped at row %1 of the sheet: %2 Nothing of the file was imported.")
                            .arg(sheetRow)
                            .arg(reason));
 }
@@ -197,9 +202,9 @@ PigeonImportResult importPigeonSheet(const TdmZAVR& dm, const QList<QVariantList
             const QString ringNo = importRingNumber(row, fullLayout);
             const bool composed = !fullLayout || row.ringNo.isEmpty();
             if (row.loftNo.isEmpty())
-                throw CorvelError(capitalised(columnName(1)) + QStringLiteral(" is empty."));
+                throw CorvelError(capitalised(columnName(1)) + QCoreApplication::translate("Members", " is empty."));
             if (composed && row.number.isEmpty())
-                throw CorvelError(capitalised(columnName(5)) + QStringLiteral(" is empty."));
+                throw CorvelError(capitalised(columnName(5)) + QCoreApplication::translate("Members", " is empty."));
             QSqlQuery& isMember = isMemberStatement.run({row.loftNo});
             const bool member = isMember.next();
             isMember.finish();
@@ -210,17 +215,17 @@ PigeonImportResult importPigeonSheet(const TdmZAVR& dm, const QList<QVariantList
             if (fullLayout && !eRingNumber.isEmpty()) {
                 if (!isERingNumber(eRingNumber))
                     throw CorvelError(capitalised(columnName(9))
-                                      + QStringLiteral(" %1 is not accepted: an eRing number is 8 hexadecimal digits (0 to 9 and A to F).")
+                                      + QCoreApplication::translate("Members", " %1 is not accepted: an eRing number is 8 hexadecimal digits (0 to 9 and A to F).")
                                             .arg(row.eRing));
                 QSqlQuery& carrier = eRingCarrier.run({eRingNumber, ringNo});
                 if (carrier.next()) {
                     const QString other = carrier.value(0).toString();
                     const QString owner = carrier.value(2).toString().isEmpty()
-                                              ? QStringLiteral("loft %1").arg(carrier.value(1).toString())
-                                              : QStringLiteral("%1 (loft %2)").arg(carrier.value(2).toString(), carrier.value(1).toString());
+                                              ? QCoreApplication::translate("Members", "loft %1").arg(carrier.value(1).toString())
+                                              : QCoreApplication::translate("Members", "%1 (loft %2)").arg(carrier.value(2).toString(), carrier.value(1).toString());
                     carrier.finish();
                     throw CorvelError(capitalised(columnName(9))
-                                      + QStringLiteral(" %1 is the eRing of the pigeon %2 of %3: an eRing belongs to one pigeon.")
+                                      + QCoreApplication::translate("Members", " %1 is the eRing of the pigeon %2 of %3: an eRing belongs to one pigeon.")
                                             .arg(eRingNumber, other, owner));
                 }
                 carrier.finish();

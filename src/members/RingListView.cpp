@@ -1,5 +1,7 @@
 #include "RingListView.h"
 
+#include <QCoreApplication>
+
 #include "ColourList.h"
 #include "CorvelError.h"
 #include "Dialogs.h"
@@ -252,10 +254,10 @@ void RingListView::butPrtRingListClick()
 
 void RingListView::btnPigImportClick()
 {
-    const QString path = Dialogs::getOpenFileName(this, QStringLiteral("Spreadsheet Import"), QString::fromLatin1(PigeonImportFilter));
+    const QString path = Dialogs::getOpenFileName(this, QCoreApplication::translate("Members", "Spreadsheet Import"), QString::fromLatin1(PigeonImportFilter));
     if (path.isEmpty())
         return;
-    Dialogs::WorkProgress progress(this, QStringLiteral("Importing pigeons from %1").arg(QFileInfo(path).fileName()),
+    Dialogs::WorkProgress progress(this, QCoreApplication::translate("Members", "Importing pigeons from %1").arg(QFileInfo(path).fileName()),
                                    QStringLiteral("ImportProgress"));
     // A refused row is shown by the guard; nothing of the file was written then.
     importPigeonFile(dm_, path, QDateTime::currentDateTime(), progress.report());
@@ -265,7 +267,7 @@ void RingListView::btnPigImportClick()
 
 void RingListView::btnPigExportClick()
 {
-    const QString chosen = Dialogs::getSaveFileName(this, QStringLiteral("Spreadsheet Export"), QString::fromLatin1(PigeonExportFilter));
+    const QString chosen = Dialogs::getSaveFileName(this, QCoreApplication::translate("Members", "Spreadsheet Export"), QString::fromLatin1(PigeonExportFilter));
     if (chosen.isEmpty())
         return;
     exportPigeons(dm_, loftNo_, workbookFileName(chosen));

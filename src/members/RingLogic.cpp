@@ -1,5 +1,7 @@
 #include "RingLogic.h"
 
+#include <QCoreApplication>
+
 #include "CorvelError.h"
 #include "CountryEntryAids.h"
 #include "Formats.h"
@@ -38,13 +40,13 @@ QStringList rangeNumberTexts(const QString& lower, const QString& upper)
 {
     // Both fields hold at most 7 characters; anything longer is not a registration number.
     if (!isWholeNumber(lower) || !isWholeNumber(upper) || lower.size() > 7 || upper.size() > 7)
-        throw CorvelError(QStringLiteral("The lower and upper registration numbers of a range must be whole numbers."));
+        throw CorvelError(QCoreApplication::translate("Members", "The lower and upper registration numbers of a range must be whole numbers."));
     const qint64 first = lower.toLongLong();
     const qint64 last = upper.toLongLong();
     if (last < first)
-        throw CorvelError(QStringLiteral("The upper registration number must not be below the lower one."));
+        throw CorvelError(QCoreApplication::translate("Members", "The upper registration number must not be below the lower one."));
     if (last - first > MaxRangeSteps)
-        throw CorvelError(QStringLiteral("A range holds at most %1 ring numbers: the upper registration number may "
+        throw CorvelError(QCoreApplication::translate("Members", "A range holds at most %1 ring numbers: the upper registration number may "
                                          "be at most %2 above the lower one.")
                               .arg(MaxRangeSteps + 1)
                               .arg(MaxRangeSteps));
@@ -74,7 +76,7 @@ void insertPigeon(const TdmZAVR& dm, const RingInput& in, const QString& ringNo,
                  Formats::toDbMidnight(now.date()), Formats::toDbDateTime(now)});
     } catch (const DbError& e) {
         // Name the ring that was refused, so a duplicate in the middle of a range can be found.
-        throw DbError(QStringLiteral("%1 Ring number: %2").arg(e.text(), ringNo));
+        throw DbError(QCoreApplication::translate("Members", "%1 Ring number: %2").arg(e.text(), ringNo));
     }
 }
 
@@ -83,9 +85,9 @@ void insertPigeon(const TdmZAVR& dm, const RingInput& in, const QString& ringNo,
 QString newRingInputError(const RingInput& in)
 {
     if (in.number.trimmed().isEmpty())
-        return QStringLiteral("The Registration Number is empty: nothing is saved.");
+        return QCoreApplication::translate("Members", "The Registration Number is empty: nothing is saved.");
     if (in.letters.trimmed().isEmpty() && lettersRequired(countryEntryAid(in.country)))
-        return QStringLiteral("The Registration Letter is empty: a %1 ring number needs one. Nothing is saved.")
+        return QCoreApplication::translate("Members", "The Registration Letter is empty: a %1 ring number needs one. Nothing is saved.")
             .arg(in.country);
     return {};
 }
@@ -96,11 +98,11 @@ QString ringOwnerError(const QString& ringNo, const QVariant& ownerLoftNo, const
 {
     const QString loftNo = ownerLoftNo.toString();
     if (loftNo.isEmpty())
-        return QStringLiteral("The ring number %1 is already stored without a member: it is not saved for this member.")
+        return QCoreApplication::translate("Members", "The ring number %1 is already stored without a member: it is not saved for this member.")
             .arg(ringNo);
-    const QString owner = ownerName.isEmpty() ? QStringLiteral("loft %1").arg(loftNo)
-                                              : QStringLiteral("%1 (loft %2)").arg(ownerName, loftNo);
-    return QStringLiteral("The ring number %1 belongs to %2: it is not saved for this member.").arg(ringNo, owner);
+    const QString owner = ownerName.isEmpty() ? QCoreApplication::translate("Members", "loft %1").arg(loftNo)
+                                              : QCoreApplication::translate("Members", "%1 (loft %2)").arg(ownerName, loftNo);
+    return QCoreApplication::translate("Members", "The ring number %1 belongs to %2: it is not saved for this member.").arg(ringNo, owner);
 }
 
 RingSaveResult saveRing(const TdmZAVR& dm, const RingInput& in, const QDateTime& now)

@@ -1,5 +1,7 @@
 #include "TfrmMember.h"
 
+#include <QCoreApplication>
+
 #include "ActionMenu.h"
 #include "ClockListView.h"
 #include "DataFolder.h"
@@ -96,7 +98,7 @@ void TfrmMember::FormShow()
     guarded(this, [this] { rings_->fillCountries(readCountryRingCodes(folder_.iniPath())); });
     guarded(this, [this] { rings_->fillColours(); });
     guarded(this, [this] { memberList_->refresh(QString()); });
-    showView(memberList_, QStringLiteral("Member"));
+    showView(memberList_, QCoreApplication::translate("Members", "Member"));
     for (QWidget* menu : std::initializer_list<QWidget*>{ui_->rgMem, ui_->rgMemRing, ui_->rgClockList})
         menu->hide();
     rings_->fillBirthYears(QDate::currentDate());
@@ -109,7 +111,7 @@ void TfrmMember::FormShow()
 void TfrmMember::btnMemNewClick()
 {
     memberForm_->startNew(dm_.clubSettings().AssociationCode);
-    showView(memberForm_, QStringLiteral("Member New Add"));
+    showView(memberForm_, QCoreApplication::translate("Members", "Member New Add"));
     memberForm_->setFocus();
 }
 
@@ -118,7 +120,7 @@ void TfrmMember::EditMember()
     const QString loftNo = selectedLoftNo();
     if (loftNo.isEmpty() || !memberForm_->startEdit(loftNo))
         return;
-    showView(memberForm_, QStringLiteral("Member Edit Update"));
+    showView(memberForm_, QCoreApplication::translate("Members", "Member Edit Update"));
     memberForm_->setFocus();
 }
 
@@ -131,7 +133,7 @@ void TfrmMember::memberSaved(const QString& loftNo)
 
 void TfrmMember::btnCancelClick()
 {
-    showView(memberList_, QStringLiteral("Member"));
+    showView(memberList_, QCoreApplication::translate("Members", "Member"));
 }
 
 void TfrmMember::dbgrdMemDblClick()
@@ -168,7 +170,7 @@ void TfrmMember::OpenRingList()
 {
     if (selectedLoftNo().isEmpty())
         return;
-    showView(rings_, selectedLoftName() + QStringLiteral("'s Ring List"));
+    showView(rings_, QCoreApplication::translate("Members", "%1's Ring List").arg(selectedLoftName()));
     rings_->open(selectedLoftNo(), selectedLoftName());
 }
 

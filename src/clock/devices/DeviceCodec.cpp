@@ -1,5 +1,7 @@
 #include "DeviceCodec.h"
 
+#include <QCoreApplication>
+
 #include "CorvelError.h"
 #include "Moment.h"
 #include "SettingsFile.h"
@@ -83,7 +85,7 @@ bool HexToBin(const QString& text, std::uint8_t* out, std::int32_t n)
 QString BytesToHex(std::span<const std::uint8_t> bytes, int first, int count)
 {
     if (first < 1 || count < 0 || static_cast<std::size_t>(first - 1) + static_cast<std::size_t>(count) > bytes.size())
-        throw CorvelError(QStringLiteral("Bytes %1 to %2 lie outside a buffer of %3 bytes.")
+        throw CorvelError(QCoreApplication::translate("Devices", "Bytes %1 to %2 lie outside a buffer of %3 bytes.")
                               .arg(first)
                               .arg(first + count - 1)
                               .arg(bytes.size()));
@@ -104,7 +106,7 @@ std::uint16_t HexTextToWord(const QString& text)
     for (QChar c : text) {
         const int digit = c.unicode() > 0x7f ? -1 : hexDigit(static_cast<char>(c.unicode()));
         if (digit < 0)
-            throw CorvelError(QStringLiteral("'%1' is not a valid hexadecimal number").arg(text));
+            throw CorvelError(QCoreApplication::translate("Devices", "'%1' is not a valid hexadecimal number").arg(text));
         value = static_cast<std::uint16_t>(value * 16 + digit);
     }
     return value;

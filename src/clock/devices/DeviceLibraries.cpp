@@ -1,5 +1,7 @@
 #include "DeviceLibraries.h"
 
+#include <QCoreApplication>
+
 #include "CorvelError.h"
 #include "DataFolder.h"
 #include "SettingsFile.h"
@@ -51,7 +53,7 @@ std::unique_ptr<DeviceLibraries> DeviceLibraries::open(const DataFolder& folder,
     if (usesSimulator(kind))
         return std::make_unique<SimulatorLibraries>(benchPath(folder));
     if (kind.compare(QLatin1String("vendor"), Qt::CaseInsensitive) != 0)
-        throw CorvelError(QStringLiteral("ZAVR.ini: [Devices] Library must be simulator or vendor, not \"%1\".").arg(kind));
+        throw CorvelError(QCoreApplication::translate("Devices", "ZAVR.ini: [Devices] Library must be simulator or vendor, not \"%1\".").arg(kind));
 
     const QString libraryFolder = ini.value(QStringLiteral("Devices/LibraryFolder")).toString();
     auto file = [&](const char* key, const char* fallback) {

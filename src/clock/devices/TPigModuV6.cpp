@@ -1,5 +1,7 @@
 #include "TPigModuV6.h"
 
+#include <QCoreApplication>
+
 #include "ClockLibrary.h"
 #include "CorvelError.h"
 #include "DeviceCodec.h"
@@ -18,7 +20,7 @@ int digitGroup(const QString& group)
     for (QChar c : group)
         ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!ok)
-        throw CorvelError(QStringLiteral("'%1' is not a valid integer value").arg(group));
+        throw CorvelError(QCoreApplication::translate("Devices", "'%1' is not a valid integer value").arg(group));
     return group.toInt();
 }
 
@@ -63,7 +65,7 @@ std::int32_t TPigModuV6::CoordTextToValue(const QString& text)
     const qint64 value = sign * ((degrees * 3600 + minutes * 60 + seconds) * 1000 + further);
     // Three digits of degrees can exceed what a clock coordinate holds (about 596 degrees).
     if (value > INT32_MAX || value < INT32_MIN)
-        throw CorvelError(QStringLiteral("The coordinate %1 is out of range.").arg(text));
+        throw CorvelError(QCoreApplication::translate("Devices", "The coordinate %1 is out of range.").arg(text));
     return static_cast<std::int32_t>(value);
 }
 
@@ -71,7 +73,7 @@ QString TPigModuV6::ClockTimeToText(const QString& hex)
 {
     std::uint8_t b[8];
     if (!HexToBin(hex, b, 8))
-        throw CorvelError(QStringLiteral("'%1' is not a valid clock time stamp").arg(hex));
+        throw CorvelError(QCoreApplication::translate("Devices", "'%1' is not a valid clock time stamp").arg(hex));
     const int year = 2000 + b[0];
     const int month = b[1];
     const int day = b[2];
@@ -85,7 +87,7 @@ QString TPigModuV6::ClockTimeToText(const QString& hex)
         const QTime time(hour, minute, second);
         if (!date.isValid() || !time.isValid()) {
             const QLatin1Char zero('0');
-            throw CorvelError(QStringLiteral("'%1/%2/%3 %4:%5:%6' is not a valid date and time")
+            throw CorvelError(QCoreApplication::translate("Devices", "'%1/%2/%3 %4:%5:%6' is not a valid date and time")
                                   .arg(year, 4, 10, zero)
                                   .arg(month, 2, 10, zero)
                                   .arg(day, 2, 10, zero)

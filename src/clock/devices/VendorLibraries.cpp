@@ -1,5 +1,7 @@
 #include "VendorLibraries.h"
 
+#include <QCoreApplication>
+
 #include "CorvelError.h"
 
 #define CORVEL_DEVICES_TYPES_ONLY
@@ -75,8 +77,8 @@ public:
     {
         library_.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (path.isEmpty() || !library_.load())
-            throw CorvelError(QStringLiteral("The device library %1 cannot be loaded: %2")
-                                  .arg(path.isEmpty() ? QStringLiteral("(no file name)") : path, library_.errorString()));
+            throw CorvelError(QCoreApplication::translate("Devices", "The device library %1 cannot be loaded: %2")
+                                  .arg(path.isEmpty() ? QCoreApplication::translate("Devices", "(no file name)") : path, library_.errorString()));
     }
 
     template <typename F>
@@ -90,7 +92,7 @@ public:
     void finish() const
     {
         if (!missing_.isEmpty())
-            throw CorvelError(QStringLiteral("The device library %1 lacks the function(s) %2.")
+            throw CorvelError(QCoreApplication::translate("Devices", "The device library %1 lacks the function(s) %2.")
                                   .arg(library_.fileName(), missing_.join(QStringLiteral(", "))));
     }
 
