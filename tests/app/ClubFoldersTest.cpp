@@ -162,6 +162,7 @@ TEST_F(OpeningClubFolders, OpenClubFolderAsksForTheFolderAndCancellingChangesNot
 
 TEST_F(OpeningClubFolders, TheRecentMenuListsTheOtherClubsOpenedBefore)
 {
+    ClubFolders::userSettings()->clear();  // no club of another test in the list
     {
         TfrmMenu before(other.dm(), other.folder());  // the other club was open once
     }
