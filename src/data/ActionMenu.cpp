@@ -233,7 +233,9 @@ bool ActionMenu::eventFilter(QObject* watched, QEvent* event)
         return QGroupBox::eventFilter(watched, event);
     }
 
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    // The event's type first: a grid being destroyed is no longer a grid, and its QPointer may not
+    // be read then.
+    if (event->type() == QEvent::KeyPress && watched == grid_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
             popupAtCurrentRow();
