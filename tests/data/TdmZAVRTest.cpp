@@ -145,6 +145,37 @@ TEST(TdmZAVR, AClubOfAnOlderVersionIsBroughtUpToDateAfterACopyIsKept)
 
 // The demo club as the first release of the program wrote it (schema version 1), with rows in
 // every table: whatever later versions add, it opens with every row it had.
+TEST(TdmZAVR, AnUpgradeThatFailsHalfWayChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corvel_Europe.db"));
+    makeClubOfVersion(path, 1);
+    {
+        // A table of the newest version's name already there, without its columns: the upgrade's
+        // earlier versions go through, then the newest one's index cannot be made.
+        const Schema::Table& newest = Schema::tables().back();
+        ASSERT_EQ(newest.since, Schema::Version);
+        ASSERT_FALSE(newest.indexes.empty());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("spoiled"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE %1 (Other TEXT)").arg(newest.name))) << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("spoiled"));
+    const QByteArray before = fileHash(path);
+    {
+        TdmZAVR dm(path);
+        EXPECT_FALSE(dm.open());
+        EXPECT_TRUE(dm.openError().contains(QStringLiteral("could not be brought up to date from version 1")))
+            << dm.openError().toStdString();
+        EXPECT_TRUE(dm.openError().contains(QStringLiteral("It is left as it was"))) << dm.openError().toStdString();
+    }
+    EXPECT_EQ(fileHash(path), before);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Corvel_Europe_version1.bak"))));
+}
+
 TEST(TdmZAVR, TheFirstReleasesDemoClubOpensWithEveryRow)
 {
     QTemporaryDir dir;
