@@ -236,7 +236,7 @@ QList<ClockOwner> otherOwners(const TdmZAVR& dm, const QString& clockNo, const Q
     QList<ClockOwner> owners;
     QSqlQuery q = dm.exec(QStringLiteral("SELECT c.LoftNo, l.LoftName FROM ZAVR_LoftClocks c "
                                          "LEFT JOIN ZAVR_LoftData l ON l.LoftNo = c.LoftNo "
-                                         "WHERE c.ClockID = ? AND c.LoftNo <> ? ORDER BY c.rowid"),
+                                         "WHERE c.ClockID = ? AND c.LoftNo <> ? ORDER BY c.LoftNo"),
                           {clockNo, loftNo});
     while (q.next())
         owners.append({q.value(0).toString(), q.value(1).toString()});

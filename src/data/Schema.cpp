@@ -214,11 +214,13 @@ QStringList textGuardStatements(const Table& t, int version)
 }
 
 // The rows that share a key of the unique index: for each shared key its values, then the rows'
-// primary keys (their rowids when the table has none). Throws DbError.
+// primary keys. Only a table with a primary key can hold such an index back. Throws DbError.
 QList<std::pair<QStringList, QStringList>> sharedKeys(const QSqlDatabase& db, const Table& t, const Index& ix)
 {
+    if (t.primaryKey.isEmpty())
+        throw DbError(QStringLiteral("The table %1 has no key to name its rows by").arg(t.name));
     const QString columns = ix.expressions.join(QStringLiteral(", "));
-    const QString rowKey = t.primaryKey.isEmpty() ? QStringLiteral("rowid") : t.primaryKey.join(QStringLiteral(" || ' ' || "));
+    const QString rowKey = t.primaryKey.join(QStringLiteral(" || ' ' || "));
     const QString where = ix.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ix.where;
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -241,15 +243,37 @@ QList<std::pair<QStringList, QStringList>> sharedKeys(const QSqlDatabase& db, co
     return shared;
 }
 
-bool indexExists(const QSqlDatabase& db, const QString& name)
+// The first column of a catalogue statement's rows, for one bound value. Throws DbError.
+QStringList catalogueRead(const QSqlDatabase& db, const QString& sql, const QString& value)
 {
     QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?")))
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
         throw DbError(q.lastError().text());
-    q.addBindValue(name);
-    if (!q.exec() || !q.next())
+    q.addBindValue(value);
+    if (!q.exec())
         throw DbError(q.lastError().text());
-    return q.value(0).toInt() > 0;
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+// The names of the database's tables or indexes (`kind` "table" or "index"), and of a table's
+// columns: the one place that reads the engine's catalogue. Throw DbError.
+QStringList catalogueNames(const QSqlDatabase& db, const QString& kind)
+{
+    return catalogueRead(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"), kind);
+}
+
+QStringList catalogueColumns(const QSqlDatabase& db, const QString& table)
+{
+    return catalogueRead(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), table);
+}
+
+bool indexExists(const QSqlDatabase& db, const QString& name)
+{
+    return catalogueNames(db, QStringLiteral("index")).contains(name, Qt::CaseInsensitive);
 }
 
 // The table as it stood at `version`.
@@ -406,26 +430,13 @@ std::vector<HeldBackKey> makeHeldBackKeys(QSqlDatabase& db)
 
 QString mismatch(const QSqlDatabase& db, int version)
 {
-    const auto read = [&db](const QString& sql, const QString& name) {
-        QSqlQuery q(db);
-        if (!q.prepare(sql))
-            throw DbError(q.lastError().text());
-        if (!name.isEmpty())
-            q.addBindValue(name);
-        if (!q.exec())
-            throw DbError(q.lastError().text());
-        QStringList names;
-        while (q.next())
-            names << q.value(0).toString();
-        return names;
-    };
-    const QStringList present = read(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {});
+    const QStringList present = catalogueNames(db, QStringLiteral("table"));
     for (const Table& t : tables()) {
         if (t.since > version)
             continue;
         if (!present.contains(t.name, Qt::CaseInsensitive))
             return QStringLiteral("the table %1 is missing").arg(t.name);
-        const QStringList columns = read(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t.name);
+        const QStringList columns = catalogueColumns(db, t.name);
         for (const Column& c : t.columns)
             if (c.since <= version && !columns.contains(c.name, Qt::CaseInsensitive))
                 return QStringLiteral("the table %1 has no column %2").arg(t.name, c.name);

@@ -214,15 +214,11 @@ QString TdmZAVR::upgradeFrom(int version)
             .arg(e.text());
     }
     QSqlDatabase db = database();
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return engineText(q.lastError());
     try {
+        Transaction upgrade(*this);
         Schema::upgrade(db, version);
-        if (!q.exec(QStringLiteral("COMMIT")))
-            throw DbError(engineText(q.lastError()));
+        upgrade.commit();
     } catch (const DbError& e) {
-        q.exec(QStringLiteral("ROLLBACK"));
         return QStringLiteral("it could not be brought up to date from version %1: %2 It is left as it was (a copy is in %3).")
             .arg(version)
             .arg(e.text(), QDir::toNativeSeparators(backup));
